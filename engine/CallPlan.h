@@ -36,4 +36,9 @@ struct CallPlan
     // Every argument is a literal, a variable or an expression on numbers
     // alone: evaluating them calls nothing.
     bool SimpleArguments = false;
+    // A user function's call whose arguments call nothing and whose
+    // parameters have names of their own: its arguments can be evaluated
+    // straight into the parameters of the scope the call will have.
+    bool BindsInPlace = false;
+    int Count = 0;   // Arguments.size()
 };

@@ -7,6 +7,8 @@
 // their result in it; builtins read their arguments only through them.
 #pragma once
 
+#include <stdint.h>
+
 enum VariantType
 {
     kVariantNumber = 1,
@@ -105,6 +107,8 @@ public:
         return m_type == kVariantNumber && m_numberValid ? m_number : ConvertToNumber();
     }
     int GetInt() { return m_type == kVariantNumber && m_intValid ? m_intValue : ConvertToInt(); }
+    // A number's value (IsNumber): a number always holds it.
+    double NumberValue() const { return m_number; }
 
     // Conversions in place: a string becomes the number it reads as, a
     // number becomes its text.
@@ -196,7 +200,10 @@ private:
 
     void Reset();
     // No text and no array storage: copying it is copying its fields.
-    bool IsPlain() const { return !m_text && !m_array; }
+    bool IsPlain() const
+    {
+        return (reinterpret_cast<uintptr_t>(m_text) | reinterpret_cast<uintptr_t>(m_array)) == 0;
+    }
     void CopyScalar(const CEngineVariant& other)
     {
         m_type = other.m_type;

@@ -179,6 +179,12 @@ CompiledExpression& CPandrel_Script::CompiledAt(TokenList& tokens, int index, in
 
 static_assert(kMaxLineNesting == 32, "the message names the limit");
 
+int CPandrel_Script::LineNestingLevel::Refuse(CPandrel_Script& engine, int column)
+{
+    LineNestingLevel level(engine);
+    return level.Allowed(column) ? 0 : 1;
+}
+
 bool CPandrel_Script::LineNestingLevel::Refused(int column)
 {
     m_engine.ShowScriptError("Too many levels of calls, subscripts and Ifs nested in one line - 32 is the maximum.",
@@ -600,38 +606,24 @@ int CPandrel_Script::RunCompiledExpression(TokenList& tokens, const CompiledExpr
 {
     if (compiled.NumbersOnly && RunOnNumbers(tokens, compiled, index, result))
         return 0;
+    if (compiled.NumbersAndCalls)
+        return RunNumbersAndCalls(tokens, compiled, index, limit, result, errorColumn);
     ValueStackFrame values(m_values);
-    size_t first = 0;
-    if (compiled.NumbersAndCalls) {
-        const int outcome = RunNumbersAndCalls(tokens, compiled, index, result, first);
-        if (outcome != kStoppedOnNumbers)
-            return outcome;
-    }
-    return RunSteps(tokens, compiled, first, values.Base(), index, limit, result, errorColumn);
+    return RunSteps(tokens, compiled, 0, values.Base(), index, limit, result, errorColumn);
 }
 
-int CPandrel_Script::RunNumbersAndCalls(TokenList& tokens, const CompiledExpression& compiled, int& index,
-                                        CEngineVariant& result, size_t& resume)
+int CPandrel_Script::RunNumbersAndCalls(TokenList& tokens, const CompiledExpression& compiled, int& index, int limit,
+                                        CEngineVariant& result, int errorColumn)
 {
     // On plain numbers as long as the operands, the calls' results among
-    // them, are numbers. The first that is not stops it: the numbers so far
-    // go on the operand stack as the general way would have them there (and
-    // a call's result after them), and the general way goes on from there,
-    // so that no call runs twice.
+    // them, are numbers. The first that is not hands the expression to the
+    // general way, so that no call runs twice.
     const std::vector<ExpressionStep>& steps = compiled.Steps;
     double values[CompiledExpression::kNumberDepth];
     bool integral[CompiledExpression::kNumberDepth];
     int top = 0;
     const size_t count = steps.size();
     CEngineVariant called;
-    auto stop = [&](size_t at, bool withCalled) {
-        for (int i = 0; i < top; ++i)
-            SetNumberValue(m_values.Push(), values[i], integral[i]);
-        if (withCalled)
-            m_values.Push() = static_cast<CEngineVariant&&>(called);
-        resume = at;
-        return kStoppedOnNumbers;
-    };
     for (size_t i = 0; i < count; ++i) {
         const ExpressionStep& step = steps[i];
         switch (step.Do) {
@@ -639,7 +631,8 @@ int CPandrel_Script::RunNumbersAndCalls(TokenList& tokens, const CompiledExpress
         case ExpressionStep::kVariable:
         case ExpressionStep::kElement:
             if (!ReadNumberOperand(tokens, step, values[top]))
-                return stop(i, false);
+                return ResumeSteps(tokens, compiled, i, values, integral, top, nullptr, index, limit, result,
+                                   errorColumn);
             integral[top++] = false;
             break;
         case ExpressionStep::kOperand: {
@@ -647,28 +640,40 @@ int CPandrel_Script::RunNumbersAndCalls(TokenList& tokens, const CompiledExpress
             if (plan.Function ? CallPlannedFunction(tokens, plan, called) : RunPlannedBuiltinCall(tokens, plan, called))
                 return 1;
             if (!called.IsNumber())
-                return stop(i + 1, true);
-            values[top] = called.GetNumber();
+                return ResumeSteps(tokens, compiled, i + 1, values, integral, top, &called, index, limit, result,
+                                   errorColumn);
+            values[top] = called.NumberValue();
             integral[top++] = false;
             break;
         }
         case ExpressionStep::kOperator:
         case ExpressionStep::kShortCircuit:
             if (!StepOnNumbers(step, values, integral, top, i))
-                return stop(i, false);
+                return ResumeSteps(tokens, compiled, i, values, integral, top, nullptr, index, limit, result,
+                                   errorColumn);
             break;
         case ExpressionStep::kAccept:
-            if (integral[0])
-                result.SetInt(static_cast<int>(values[0]));
-            else
-                result.SetNumber(values[0]);
+            SetNumberValue(result, values[0], integral[0]);
             index = step.Token;
             return 0;
         default:
-            return stop(i, false);
+            return ResumeSteps(tokens, compiled, i, values, integral, top, nullptr, index, limit, result, errorColumn);
         }
     }
-    return stop(count, false);
+    return ResumeSteps(tokens, compiled, count, values, integral, top, nullptr, index, limit, result, errorColumn);
+}
+
+// Kept out of the way of the run on numbers, which rarely stops.
+__attribute__((noinline, cold)) int CPandrel_Script::ResumeSteps(TokenList& tokens, const CompiledExpression& compiled, size_t resume,
+                                 const double* values, const bool* integral, int count, CEngineVariant* called,
+                                 int& index, int limit, CEngineVariant& result, int errorColumn)
+{
+    ValueStackFrame frame(m_values);
+    for (int i = 0; i < count; ++i)
+        SetNumberValue(m_values.Push(), values[i], integral[i]);
+    if (called)
+        m_values.Push() = static_cast<CEngineVariant&&>(*called);
+    return RunSteps(tokens, compiled, resume, frame.Base(), index, limit, result, errorColumn);
 }
 
 int CPandrel_Script::RunSteps(TokenList& tokens, const CompiledExpression& compiled, size_t first, int base, int& index,

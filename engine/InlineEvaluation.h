@@ -110,7 +110,7 @@ inline __attribute__((always_inline)) bool CPandrel_Script::ReadNumberOperand(To
                                                                     : LoneSubscriptElement(tokens, step.Token);
     if (!variable || !variable->IsNumber())
         return false;
-    number = variable->GetNumber();
+    number = variable->NumberValue();
     return true;
 }
 
@@ -172,21 +172,29 @@ inline __attribute__((always_inline)) int CPandrel_Script::LoneOperandInto(Scrip
 }
 
 // EvaluateExpression for an expression whose form is known, its common
-// cases inline.
+// cases inline. A lone operand, and an expression on two plain numbers well
+// below the nesting limit, nest nothing inside them: their level is only
+// checked, not counted.
 inline __attribute__((always_inline)) int CPandrel_Script::EvaluateInto(TokenList& tokens,
                                                                          const ExpressionRef& expression,
                                                                          CEngineVariant& result)
 {
-    LineNestingLevel level(*this);
-    ScriptToken& first = *expression.First;
-    if (!level.Allowed(first.Column))
-        return 1;
     const CompiledExpression* compiled = expression.Compiled;
-    if (!compiled)
-        return LoneOperandInto(first, result);
     int index = expression.Start;
+    if (!compiled) {
+        if (!LineNestingLevel::Allows(*this))
+            return LineNestingLevel::Refuse(*this, expression.First->Column);
+        return LoneOperandInto(*expression.First, result);
+    }
+    if (compiled->TwoOperands && m_lineNesting < kMaxLineNesting - 1 && TwoOperandsInto(tokens, *compiled, index, result))
+        return 0;
+    LineNestingLevel level(*this);
+    if (!level.Allowed(expression.First->Column))
+        return 1;
     if (compiled->TwoOperands && TwoOperandsInto(tokens, *compiled, index, result))
         return 0;
+    if (compiled->NumbersAndCalls)
+        return RunNumbersAndCalls(tokens, *compiled, index, expression.Limit, result, -1);
     return RunCompiledExpression(tokens, *compiled, index, expression.Limit, result, -1);
 }
 
@@ -196,9 +204,8 @@ inline __attribute__((always_inline)) int CPandrel_Script::EvaluateArgumentInto(
                                                                                  int close, CEngineVariant& value)
 {
     if (argument.IsLiteral) {
-        LineNestingLevel level(*this);
-        if (!level.Allowed(argument.Column))
-            return 1;
+        if (!LineNestingLevel::Allows(*this))
+            return LineNestingLevel::Refuse(*this, argument.Column);
         value.Assign(argument.Literal);
         return 0;
     }
@@ -282,7 +289,7 @@ inline __attribute__((always_inline)) int CPandrel_Script::EnterUserFunction(con
     // its last call there left them.
     auto argument = [this, argumentsBase](int i) -> CEngineVariant& { return m_values.At(argumentsBase + i); };
     if (!function.DistinctParameters ||
-        !m_variables.RebindParameters(&function, function.ParametersStamp(), count, argument)) {
+        !m_variables.RebindParameters(&function, function.ParametersStamp, count, argument)) {
         bool byValue = true;
         for (int i = 0; i < count; ++i) {
             const UserFunctionParameter& parameter = parameters[static_cast<size_t>(i)];
@@ -296,7 +303,7 @@ inline __attribute__((always_inline)) int CPandrel_Script::EnterUserFunction(con
             }
         }
         if (byValue && function.DistinctParameters)
-            m_variables.NoteBoundParameters(&function, function.ParametersStamp());
+            m_variables.NoteBoundParameters(&function, function.ParametersStamp);
     }
     // The result is an operand slot of the caller's expression, which
     // nothing reads until the call is over.
@@ -307,38 +314,25 @@ inline __attribute__((always_inline)) int CPandrel_Script::EnterUserFunction(con
 
 // A regular call of a user function, run from its plan, which was made in
 // this state of the line store, as were the function's parameters.
+// Arguments that call nothing go straight into the parameters of the scope
+// the call will have, when that scope binds them again; other calls take
+// the operand stack (CallPlannedFunctionFromStack).
 inline __attribute__((always_inline)) int CPandrel_Script::CallPlannedFunction(TokenList& tokens,
                                                                                 const CallPlan& plan,
                                                                                 CEngineVariant& result)
 {
     const UserFunctionEntry& function = *plan.Function;
-    const int count = static_cast<int>(plan.Arguments.size());
-    // Arguments that call nothing go straight into the parameters of the
-    // scope the call will have, when that scope binds them again.
-    VariableTable* next = plan.SimpleArguments && function.DistinctParameters ? m_variables.NextScope() : nullptr;
-    int status = 0;
-    if (next && next->BindsAgain(&function, function.ParametersStamp(), count)) {
-        for (int i = 0; i < count && !status; ++i)
-            status = EvaluateArgumentInto(tokens, plan.Arguments[static_cast<size_t>(i)], plan.Close,
-                                          next->ParameterValue(i));
-        if (!status) {
-            m_variables.PushScope();
-            next->BindParametersAgain();
-            status = RunLevel(function.FirstLine + 1, false, result, 0);
-            m_variables.PopScope();
-        }
-    } else {
-        const int base = m_values.GetCount();
-        for (const CallPlan::Argument& argument : plan.Arguments) {
-            if (EvaluateArgumentInto(tokens, argument, plan.Close, m_values.Push())) {
-                status = 1;
-                break;
-            }
-        }
-        if (!status)
-            status = EnterUserFunction(function, base, result);
-        m_values.PopTo(base);
-    }
+    VariableTable* next = plan.BindsInPlace ? m_variables.NextScope() : nullptr;
+    if (!next || !next->BindsAgain(&function, function.ParametersStamp, plan.Count))
+        return CallPlannedFunctionFromStack(tokens, plan, result);
+    const CallPlan::Argument* arguments = plan.Arguments.data();
+    for (int i = 0; i < plan.Count; ++i)
+        if (EvaluateArgumentInto(tokens, arguments[i], plan.Close, next->ParameterValue(i)))
+            return 1;
+    m_variables.PushNextScope();
+    next->BindParametersAgain();
+    const int status = RunLevel(function.FirstLine + 1, false, result, 0);
+    m_variables.PopScope();
     // A stop inside the function (Exit, the end key) ends the caller's statement too.
     return status || m_runState == kRunStateStop ? 1 : 0;
 }

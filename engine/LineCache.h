@@ -38,9 +38,16 @@ struct CachedLine
     // The line has run since it was read (its tokens have been fetched).
     bool Ran = false;
     // The line's statement, compiled the first time it runs from the cached
-    // tokens (StatementReady from then on).
+    // tokens (StatementReady from then on); with no "%" in the line it runs
+    // as it is whatever the options (ReadyAlways).
     bool StatementReady = false;
+    bool ReadyAlways = false;
     CompiledStatement Statement;
+    void MarkCompiled()
+    {
+        StatementReady = true;
+        ReadyAlways = !MayExpand;
+    }
 };
 
 class LineCache

@@ -239,6 +239,7 @@ bool CPandrel_Script::PlanArguments(TokenList& tokens, int open, int limit, int 
     if (at != close)
         return false;
     plan.Regular = true;
+    plan.Count = static_cast<int>(plan.Arguments.size());
     plan.SimpleArguments = true;
     for (const CallPlan::Argument& argument : plan.Arguments)
         plan.SimpleArguments = plan.SimpleArguments && (!argument.Compiled || argument.Compiled->NumbersOnly);
@@ -284,6 +285,7 @@ CallPlan* CPandrel_Script::PlanCall(TokenList& tokens, int index, int limit)
     if (!byValue || !PlanArguments(tokens, index + 1, limit, static_cast<int>(function->Parameters.size()), plan))
         plan.Regular = false;
     plan.Function = function;
+    plan.BindsInPlace = plan.SimpleArguments && function->DistinctParameters;
     return &plan;
 }
 
@@ -363,6 +365,18 @@ int CPandrel_Script::CallUserFunction(TokenList& tokens, int& index, int limit, 
 int CPandrel_Script::RunPlannedUserCall(TokenList& tokens, const CallPlan& plan, CEngineVariant& result)
 {
     return CallPlannedFunction(tokens, plan, result);
+}
+
+int CPandrel_Script::CallPlannedFunctionFromStack(TokenList& tokens, const CallPlan& plan, CEngineVariant& result)
+{
+    ValueStackFrame arguments(m_values);
+    for (const CallPlan::Argument& argument : plan.Arguments)
+        if (EvaluateArgumentInto(tokens, argument, plan.Close, m_values.Push()))
+            return 1;
+    if (EnterUserFunction(*plan.Function, arguments.Base(), result))
+        return 1;
+    // A stop inside the function (Exit, the end key) ends the caller's statement too.
+    return m_runState == kRunStateStop ? 1 : 0;
 }
 
 void CPandrel_Script::BindArgumentByName(const UserFunctionEntry& function, const UserFunctionParameter& parameter,

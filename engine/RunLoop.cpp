@@ -166,7 +166,7 @@ void CPandrel_Script::RunLineFromTokens(CachedLine& cached, int& nextLine)
     if (tokens == cached.Tokens.get()) {
         if (!cached.StatementReady) {
             CompileStatement(*tokens, 0, cached.Statement);
-            cached.StatementReady = true;
+            cached.MarkCompiled();
         }
         RunReadyLine(cached, nextLine);
         return;

@@ -221,7 +221,7 @@ private:
     // one, and its strings are not to be read afresh.
     bool RunsAsCompiled(const CachedLine& cached) const
     {
-        return cached.StatementReady && !(cached.MayExpand && m_expandEnvStrings == 1);
+        return cached.ReadyAlways || (cached.StatementReady && m_expandEnvStrings != 1);
     }
     // The lines of a level from `line` on, turn after turn, until it
     // returns (false) or the run stops (true); the loop of Execute.
@@ -452,6 +452,10 @@ private:
         LineNestingLevel& operator=(const LineNestingLevel&) = delete;
         // The line's own statement and expression are not nested in anything.
         bool Allowed(int column) { return m_engine.m_lineNesting <= kMaxLineNesting + 1 || Refused(column); }
+        // Whether one more level would be allowed, without counting it (for
+        // an operand that nests nothing), and the report when it would not: 1.
+        static bool Allows(const CPandrel_Script& engine) { return engine.m_lineNesting <= kMaxLineNesting; }
+        static int Refuse(CPandrel_Script& engine, int column);
 
     private:
         bool Refused(int column);
@@ -461,13 +465,18 @@ private:
     void CompileExpression(TokenList& tokens, int start, int limit, CompiledExpression& compiled);
     int RunCompiledExpression(TokenList& tokens, const CompiledExpression& compiled, int& index, int limit,
                               CEngineVariant& result, int errorColumn);
-    // Its parts: a NumbersAndCalls expression on numbers (0, 1 after an
-    // error, or kStoppedOnNumbers with the steps from `resume` on left to
-    // the general way), and the general way from step `first`, the
-    // evaluation's operands on the stack from `base`.
-    enum { kStoppedOnNumbers = 2 };
-    int RunNumbersAndCalls(TokenList& tokens, const CompiledExpression& compiled, int& index, CEngineVariant& result,
-                           size_t& resume);
+    // Its parts: a NumbersAndCalls expression on numbers, which goes on the
+    // general way (ResumeSteps) from the first operand that is not a
+    // number; and the general way from step `first`, the evaluation's
+    // operands on the stack from `base`.
+    int RunNumbersAndCalls(TokenList& tokens, const CompiledExpression& compiled, int& index, int limit,
+                           CEngineVariant& result, int errorColumn);
+    // The numbers so far (and the result of the call that was not one) go
+    // on the operand stack as the general way would have them there, and
+    // the general way goes on from step `resume`.
+    int ResumeSteps(TokenList& tokens, const CompiledExpression& compiled, size_t resume, const double* values,
+                    const bool* integral, int count, CEngineVariant* called, int& index, int limit,
+                    CEngineVariant& result, int errorColumn);
     int RunSteps(TokenList& tokens, const CompiledExpression& compiled, size_t first, int base, int& index, int limit,
                  CEngineVariant& result, int errorColumn);
     // Runs a NumbersOnly expression on plain numbers: false, with nothing
@@ -564,6 +573,8 @@ private:
     int RunUserFunction(const UserFunctionEntry& function, int argumentsBase, CEngineVariant& result);
     int EnterUserFunction(const UserFunctionEntry& function, int argumentsBase, CEngineVariant& result);
     int CallPlannedFunction(TokenList& tokens, const CallPlan& plan, CEngineVariant& result);
+    // Its way for arguments that go on the operand stack first.
+    int CallPlannedFunctionFromStack(TokenList& tokens, const CallPlan& plan, CEngineVariant& result);
     // A parameter bound as anything but a value under a name of its own.
     void BindArgumentByName(const UserFunctionEntry& function, const UserFunctionParameter& parameter,
                             CEngineVariant& value);

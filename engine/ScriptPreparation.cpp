@@ -57,6 +57,6 @@ void CPandrel_Script::CompileLines()
         if (!cached || !cached->Tokens)
             continue;
         CompileStatement(*cached->Tokens, 0, cached->Statement);
-        cached->StatementReady = true;
+        cached->MarkCompiled();
     }
 }

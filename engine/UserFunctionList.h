@@ -30,10 +30,7 @@ struct UserFunctionEntry
     mutable bool DistinctParameters = false;   // no name twice
     mutable bool ParametersRead = false;
     // Which parameters these are: the entry and the reading of them.
-    unsigned long long ParametersStamp() const
-    {
-        return static_cast<unsigned long long>(Serial) << 32 | ParametersGeneration;
-    }
+    mutable unsigned long long ParametersStamp = 0;
 };
 
 class UserFunctionList

@@ -173,6 +173,7 @@ const std::vector<UserFunctionParameter>* CPandrel_Script::ReadParameters(const 
             if (strcmp(function.Parameters[i].Name.GetText(), function.Parameters[j].Name.GetText()) == 0)
                 function.DistinctParameters = false;
     function.ParametersGeneration = generation;
+    function.ParametersStamp = static_cast<unsigned long long>(function.Serial) << 32 | generation;
     function.ParametersRead = true;
     return &function.Parameters;
 }

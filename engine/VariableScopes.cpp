@@ -77,6 +77,17 @@ VariableTable::~VariableTable()
         delete entry.Owned;
 }
 
+void VariableTable::ReleaseStorage()
+{
+    for (int i = 0; i < m_count; ++i) {
+        CEngineVariant* owned = m_entries[static_cast<size_t>(i)].Owned;
+        if (owned && owned->HoldsStorage())
+            owned->SetInt(0);   // an array's elements and a text go now
+    }
+    if (m_indexed)
+        ClearIndex();
+}
+
 void VariableTable::ClearIndex()
 {
     // An index that outlived the names that made it keeps its size; a few
@@ -117,6 +128,7 @@ void VariableTable::BuildIndex()
     while (size < static_cast<size_t>(m_count) * 2 + 2)
         size *= 2;
     m_slots.assign(size, 0);
+    m_indexed = true;
     const size_t mask = size - 1;
     for (int i = 0; i < m_count; ++i) {
         Entry& entry = m_entries[static_cast<size_t>(i)];
@@ -201,10 +213,12 @@ void VariableTable::SetAlias(const char* name, unsigned hash, CEngineVariant* ta
     Entry* entry;
     if (index >= 0) {
         ++m_version;
+        EndBindingAt(index);
         entry = &m_entries[static_cast<size_t>(index)];
         if (!entry->IsAlias && entry->Owned)
             entry->Owned->SetInt(0);
     } else {
+        EndBindingAt(m_count);
         entry = &AddEntry(name, hash);
     }
     entry->IsAlias = true;
@@ -213,6 +227,7 @@ void VariableTable::SetAlias(const char* name, unsigned hash, CEngineVariant* ta
 
 void VariableTable::AddNewAlias(const char* name, unsigned hash, CEngineVariant* target)
 {
+    EndBindingAt(m_count);
     Entry& entry = AddEntry(name, hash);
     entry.IsAlias = true;
     entry.Value = target;
@@ -236,6 +251,13 @@ VariableScopes::~VariableScopes()
     Clear();
     for (LocalLevel& level : m_locals)
         delete level.Table;
+}
+
+void VariableScopes::AddLevel()
+{
+    m_locals.push_back(LocalLevel{new VariableTable, 0, 0, nullptr});
+    m_levels = m_locals.data();
+    m_levelCount = static_cast<int>(m_locals.size());
 }
 
 void VariableScopes::NewGlobalEpoch()

@@ -75,17 +75,19 @@ public:
     CEngineVariant* Find(const char* name) const;
     CEngineVariant* Find(const char* name, unsigned hash) const;
     int GetCount() const { return m_count; }
-    // Removes every variable; the values they owned are emptied.
+    // Removes every variable; the values they owned are emptied. A table of
+    // plain values (a function's usual scope) only forgets its names.
     void Clear()
     {
         ++m_version;
+        const Entry* entries = m_entries.data();
+        bool storage = m_indexed;
         for (int i = 0; i < m_count; ++i) {
-            CEngineVariant* owned = m_entries[static_cast<size_t>(i)].Owned;
-            if (owned && owned->HoldsStorage())
-                owned->SetInt(0);   // an array's elements and a text go now
+            const CEngineVariant* owned = entries[i].Owned;
+            storage = storage || (owned && owned->HoldsStorage());
         }
-        if (!m_slots.empty())
-            ClearIndex();
+        if (storage)
+            ReleaseStorage();
         m_count = 0;
         m_layout = 0;
     }
@@ -114,17 +116,14 @@ public:
     // again, the variant each of them will have, and the binding.
     bool BindsAgain(const void* key, unsigned long long stamp, int count) const
     {
-        return !m_count && m_boundKey == key && m_boundStamp == stamp && count == m_boundCount;
+        return m_boundStamp == stamp && m_boundKey == key && count == m_boundCount && !m_count;
     }
     CEngineVariant& ParameterValue(int index) { return *m_entries.data()[index].Owned; }
+    // The bound entries still stand for their own variants: an entry of
+    // them that is made an alias or takes another name ends the binding.
     void BindParametersAgain()
     {
         ++m_version;
-        Entry* entries = m_entries.data();
-        for (int i = 0; i < m_boundCount; ++i) {
-            entries[i].IsAlias = false;
-            entries[i].Value = entries[i].Owned;
-        }
         m_count = m_boundCount;
         m_layout = m_boundLayout;
     }
@@ -162,6 +161,15 @@ private:
     static const int kLinearSearchLimit = 8;
 
     int FindIndex(const char* name, unsigned hash) const;
+    // Clear's part for a table with texts, arrays or an index: the values
+    // are emptied and the index freed.
+    void ReleaseStorage();
+    // An entry in use for another purpose than the bound parameter it was.
+    void EndBindingAt(int index)
+    {
+        if (index < m_boundCount)
+            m_boundKey = nullptr;
+    }
     void AddToIndex(int entry, unsigned hash);
     void ClearIndex();
     void BuildIndex();
@@ -222,6 +230,7 @@ private:
     // does not walk the whole table; empty until the table outgrows the
     // linear search.
     std::vector<int> m_slots;
+    bool m_indexed = false;   // m_slots is in use
     unsigned m_version = 0;
     unsigned m_layout = 0;
 };
@@ -312,17 +321,20 @@ public:
     int IsDeclared(const char* name) const;
 
     // The table that the next PushScope makes the top one, when it exists.
-    VariableTable* NextScope() const
-    {
-        return m_depth < static_cast<int>(m_locals.size()) ? m_locals[static_cast<size_t>(m_depth)].Table : nullptr;
-    }
+    VariableTable* NextScope() const { return m_depth < m_levelCount ? m_levels[m_depth].Table : nullptr; }
     __attribute__((always_inline)) void PushScope()
     {
-        if (m_depth == static_cast<int>(m_locals.size()))
-            m_locals.push_back(LocalLevel{new VariableTable, 0, 0});
-        LocalLevel& level = m_locals[static_cast<size_t>(m_depth++)];
+        if (m_depth == m_levelCount)
+            AddLevel();
+        PushNextScope();
+    }
+    // PushScope when NextScope() has given a table.
+    __attribute__((always_inline)) void PushNextScope()
+    {
+        LocalLevel& level = m_levels[m_depth++];
         level.EpochBelow = m_epoch;
         level.GlobalEpochBelow = m_globalEpoch;
+        level.TableBelow = m_top;
         m_top = level.Table;
         NewEpoch();
     }
@@ -337,8 +349,8 @@ public:
             return;
         }
         m_top->Clear();
-        const LocalLevel& level = m_locals[static_cast<size_t>(--m_depth)];
-        m_top = m_depth ? m_locals[static_cast<size_t>(m_depth - 1)].Table : nullptr;
+        const LocalLevel& level = m_levels[--m_depth];
+        m_top = level.TableBelow;
         if (level.GlobalEpochBelow == m_globalEpoch)
             m_epoch = level.EpochBelow;
         else
@@ -354,6 +366,8 @@ private:
     // The layout of the top local table; kNoLocalScope when there is none.
     enum : unsigned { kNoLocalScope = 0xFFFFFFFFu };
     unsigned TopLayout() const { return m_top ? m_top->GetLayout() : kNoLocalScope; }
+    // A new level on top of m_locals, for the push that found none spare.
+    void AddLevel();
     // A change to which variant a name stands for: cached look-ups end.
     void NewEpoch()
     {
@@ -369,14 +383,17 @@ private:
     VariableTable m_global;
     // The local tables: the first m_depth in use, bottom first; the rest
     // were popped and serve the next calls. Each keeps the epochs of the
-    // scopes below it as its push found them.
+    // scopes below it as its push found them, and the table below it.
     struct LocalLevel
     {
         VariableTable* Table;
         unsigned EpochBelow;
         unsigned GlobalEpochBelow;
+        VariableTable* TableBelow;
     };
     std::vector<LocalLevel> m_locals;
+    LocalLevel* m_levels = nullptr;   // m_locals' storage and size, at hand for the push and pop
+    int m_levelCount = 0;
     int m_depth = 0;
     VariableTable* m_top = nullptr;   // the top local table in use, or null
     static unsigned s_nextEpoch;
