@@ -1,7 +1,10 @@
 #include "engine/BlockStack.h"
 
+unsigned BlockStack::s_pushes = 0;
+
 BlockRecord& BlockStack::PushNew()
 {
+    ++s_pushes;
     if (m_count == static_cast<int>(m_records.size()))
         m_records.emplace_back();
     BlockRecord& record = m_records[static_cast<size_t>(m_count++)];

@@ -54,6 +54,9 @@ public:
     // A record on top with the fields of a new one, for the caller to fill.
     // Records keep their storage from one push to the next.
     BlockRecord& PushNew();
+    // Counts the pushes onto every stack: a call level that pushed nothing
+    // has no records of its own to drop when it ends.
+    static unsigned GetPushes() { return s_pushes; }
     void Pop() { if (m_count > 0) --m_count; }
     // The record pushed last, or a spare record when the stack is empty.
     // The reference lasts until the next push.
@@ -77,4 +80,5 @@ private:
     std::vector<BlockRecord> m_records;   // the first m_count are in use
     int m_count = 0;
     BlockRecord m_spare;
+    static unsigned s_pushes;
 };

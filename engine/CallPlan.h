@@ -3,12 +3,11 @@
 // form, so that the call made again reads no token but its arguments'.
 #pragma once
 
+#include "engine/CompiledStatement.h"
 #include "engine/EngineVariant.h"
 
 #include <vector>
 
-struct CompiledExpression;
-struct ScriptToken;
 struct UserFunctionEntry;
 
 struct CallPlan
@@ -23,10 +22,10 @@ struct CallPlan
     int Builtin = -1;                               // or a builtin's index
     struct Argument
     {
-        int Start = 0;                                  // its first token
-        int Column = 0;                                 // that token's
-        ScriptToken* First = nullptr;                   // that token
-        const CompiledExpression* Compiled = nullptr;   // null for a lone literal or variable
+        // The expression up to the ")" that ends the arguments: its compiled
+        // form (null for a lone literal or variable), first token and place.
+        ExpressionRef Expression;
+        int Column = 0;                                 // its first token's
         // A lone literal's value, kept here so that the call reads no
         // token: a recorded macro runs most of its calls once.
         bool IsLiteral = false;

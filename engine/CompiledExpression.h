@@ -77,6 +77,12 @@ struct CompiledExpression
     // literals) and a two-operand operator (`$i + 1`, `$r * $c`): its steps
     // are run without the loop.
     bool TwoOperands = false;
+    // A TwoOperands expression whose left operand is a plain variable and
+    // right one a literal (`$n - 1`, `$i < 10`), the commonest: the
+    // literal's value and the operator at hand.
+    bool VariableAndLiteral = false;
+    unsigned char Operator = 0;
+    double Literal = 0.0;
     // The steps would be NumbersOnly but for calls, each with a regular
     // plan: they run on numbers as far as the calls give numbers.
     bool NumbersAndCalls = false;

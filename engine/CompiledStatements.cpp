@@ -92,10 +92,11 @@ bool CPandrel_Script::RunLines(int line, bool waitLoop)
         // Most turns run a line whose statement is compiled, with nothing
         // to poll and the pump not due.
         bool pumpChecked = false;
-        if (!waitLoop && NothingToPoll() && !UseHalvane) {
+        if (!waitLoop && TurnPollsNothing()) {
             pumpChecked = true;
             if (TurnIsQuiet()) {
-                if (CachedLine* ready = ReadyLine(line)) {
+                CachedLine* ready = m_lineCache.At(line);   // the cache is current (TurnPollsNothing)
+                if (ready && RunsAsCompiled(*ready)) {
                     m_currentLine = line++;
                     ++m_statistics.LinesRun;
                     if (!ready->Ran)

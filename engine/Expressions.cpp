@@ -547,6 +547,12 @@ void CPandrel_Script::CompileExpression(TokenList& tokens, int start, int limit,
     compiled.TwoOperands = compiled.NumbersOnly && steps.size() == 4 && steps[0].Do != ExpressionStep::kOperator &&
                            steps[1].Do != ExpressionStep::kOperator && steps[2].Do == ExpressionStep::kOperator &&
                            !IsUnary(steps[2].Code) && steps[3].Do == ExpressionStep::kAccept;
+    compiled.VariableAndLiteral = compiled.TwoOperands && steps[0].Do == ExpressionStep::kVariable &&
+                                  steps[1].Do == ExpressionStep::kLiteral;
+    if (compiled.VariableAndLiteral) {
+        compiled.Operator = steps[2].Code;
+        compiled.Literal = steps[1].Number;
+    }
 }
 
 bool CPandrel_Script::RunOnNumbers(TokenList& tokens, const CompiledExpression& compiled, int& index,

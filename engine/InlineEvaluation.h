@@ -120,13 +120,21 @@ inline __attribute__((always_inline)) bool CPandrel_Script::RunTwoOperands(Token
 {
     const ExpressionStep* steps = compiled.Steps.data();
     double right;
-    if (!ReadNumberOperand(tokens, steps[0], value) || !ReadNumberOperand(tokens, steps[1], right))
-        return false;
-    ApplyToDoubles(steps[2].Code, value, right, integral);
+    if (compiled.VariableAndLiteral) {
+        const ExpressionStep& left = steps[0];
+        CEngineVariant* variable = FindVariable(*left.Site, left.Lookup);
+        if (!variable || !variable->IsNumber())
+            return false;
+        value = variable->NumberValue();
+        ApplyToDoubles(compiled.Operator, value, compiled.Literal, integral);
+    } else {
+        if (!ReadNumberOperand(tokens, steps[0], value) || !ReadNumberOperand(tokens, steps[1], right))
+            return false;
+        ApplyToDoubles(steps[2].Code, value, right, integral);
+    }
     index = steps[3].Token;
     return true;
 }
-
 
 // A TwoOperands expression on numbers into a variant, as RunOnNumbers gives it.
 inline __attribute__((always_inline)) bool CPandrel_Script::TwoOperandsInto(TokenList& tokens,
@@ -201,7 +209,7 @@ inline __attribute__((always_inline)) int CPandrel_Script::EvaluateInto(TokenLis
 // EvaluateExpression for an argument whose form its call's plan keeps.
 inline __attribute__((always_inline)) int CPandrel_Script::EvaluateArgumentInto(TokenList& tokens,
                                                                                  const CallPlan::Argument& argument,
-                                                                                 int close, CEngineVariant& value)
+                                                                                 CEngineVariant& value)
 {
     if (argument.IsLiteral) {
         if (!LineNestingLevel::Allows(*this))
@@ -209,8 +217,7 @@ inline __attribute__((always_inline)) int CPandrel_Script::EvaluateArgumentInto(
         value.Assign(argument.Literal);
         return 0;
     }
-    const ExpressionRef expression = {argument.Compiled, argument.Start, close, argument.First};
-    return EvaluateInto(tokens, expression, value);
+    return EvaluateInto(tokens, argument.Expression, value);
 }
 
 // ---- Levels and calls of user functions ----
@@ -252,6 +259,7 @@ inline __attribute__((always_inline)) int CPandrel_Script::RunLevel(int line, bo
     const int ifDepth = m_ifStack.GetCount();
     const int selectDepth = m_selectStack.GetCount();
     const int loopDepth = m_loopStack.GetCount();
+    const unsigned blockPushes = BlockStack::GetPushes();
     const int lineNesting = m_lineNesting;   // the function's lines are lines of their own
     m_lineNesting = 0;
     // The caller's own return value is untouched by what the level does.
@@ -262,9 +270,11 @@ inline __attribute__((always_inline)) int CPandrel_Script::RunLevel(int line, bo
     const int status = RunNestedLevel(line);
 
     m_returnValue = callerReturn;
-    m_ifStack.PopTo(ifDepth);
-    m_selectStack.PopTo(selectDepth);
-    m_loopStack.PopTo(loopDepth);
+    if (BlockStack::GetPushes() != blockPushes) {
+        m_ifStack.PopTo(ifDepth);
+        m_selectStack.PopTo(selectDepth);
+        m_loopStack.PopTo(loopDepth);
+    }
     waits.Start = waitStart;
     waits.Timeout = waitTimeout;
     m_currentLine = currentLine;
@@ -323,11 +333,11 @@ inline __attribute__((always_inline)) int CPandrel_Script::CallPlannedFunction(T
 {
     const UserFunctionEntry& function = *plan.Function;
     VariableTable* next = plan.BindsInPlace ? m_variables.NextScope() : nullptr;
-    if (!next || !next->BindsAgain(&function, function.ParametersStamp, plan.Count))
+    if (!next || !next->BindsAgain(function.ParametersStamp))
         return CallPlannedFunctionFromStack(tokens, plan, result);
     const CallPlan::Argument* arguments = plan.Arguments.data();
     for (int i = 0; i < plan.Count; ++i)
-        if (EvaluateArgumentInto(tokens, arguments[i], plan.Close, next->ParameterValue(i)))
+        if (EvaluateArgumentInto(tokens, arguments[i], next->ParameterValue(i)))
             return 1;
     m_variables.PushNextScope();
     next->BindParametersAgain();

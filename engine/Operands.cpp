@@ -222,10 +222,8 @@ bool CPandrel_Script::PlanArguments(TokenList& tokens, int open, int limit, int 
         }
         CallPlan::Argument& planned = plan.Arguments.emplace_back();
         ScriptToken& first = tokens.GetToken(at);
-        planned.Start = at;
+        planned.Expression = {compiled, at, close, &first};
         planned.Column = first.Column;
-        planned.First = &first;
-        planned.Compiled = compiled;
         if (!compiled && first.Is(kTokenLiteral)) {
             planned.IsLiteral = true;
             planned.Literal.Assign(first.Value);
@@ -242,7 +240,8 @@ bool CPandrel_Script::PlanArguments(TokenList& tokens, int open, int limit, int 
     plan.Count = static_cast<int>(plan.Arguments.size());
     plan.SimpleArguments = true;
     for (const CallPlan::Argument& argument : plan.Arguments)
-        plan.SimpleArguments = plan.SimpleArguments && (!argument.Compiled || argument.Compiled->NumbersOnly);
+        plan.SimpleArguments =
+            plan.SimpleArguments && (!argument.Expression.Compiled || argument.Expression.Compiled->NumbersOnly);
     return true;
 }
 
@@ -303,7 +302,7 @@ int CPandrel_Script::RunPlannedBuiltinCall(TokenList& tokens, const CallPlan& pl
     ScopedArgumentList arguments(m_argumentLists);
     CVariantList& list = arguments.List();
     for (const CallPlan::Argument& argument : plan.Arguments)
-        if (EvaluateArgumentInto(tokens, argument, plan.Close, list.AppendNew()))
+        if (EvaluateArgumentInto(tokens, argument, list.AppendNew()))
             return 1;
     if (CallBuiltinByIndex(plan.Builtin, list, result) != 0)
         return 1;
@@ -371,7 +370,7 @@ int CPandrel_Script::CallPlannedFunctionFromStack(TokenList& tokens, const CallP
 {
     ValueStackFrame arguments(m_values);
     for (const CallPlan::Argument& argument : plan.Arguments)
-        if (EvaluateArgumentInto(tokens, argument, plan.Close, m_values.Push()))
+        if (EvaluateArgumentInto(tokens, argument, m_values.Push()))
             return 1;
     if (EnterUserFunction(*plan.Function, arguments.Base(), result))
         return 1;

@@ -54,6 +54,7 @@ void FetchAhead(const void* start, size_t bytes)
 int CPandrel_Script::Execute(int startLine, int topLevel)
 {
     const bool waitLoop = startLine == 0;
+    UnsettlePolls();   // the application may have changed the run's options
     if (!topLevel && !waitLoop)
         return RunNestedLevel(startLine);
     if (!waitLoop)
@@ -257,6 +258,7 @@ void CPandrel_Script::PumpUnlessEarly(bool waiting)
 
 void CPandrel_Script::PumpMessages()
 {
+    UnsettlePolls();   // what the messages do may start something to poll
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {

@@ -182,8 +182,7 @@ private:
     // Whether the tags of the lines from `startLine` on are registered already.
     bool TagsHold(int startLine) const
     {
-        return m_tagsGeneration == g_ScriptFile.GetGeneration() && m_tagsScannedFrom &&
-               (startLine > 1 ? startLine : 1) >= m_tagsScannedFrom;
+        return m_tagsGeneration == g_ScriptFile.GetGeneration() && (startLine > 1 ? startLine : 1) >= m_tagsScannedFrom;
     }
     // The label of a TAG or GOTO statement: the text after the keyword that
     // starts at `keywordColumn`, without blanks and comment; false when empty.
@@ -209,14 +208,21 @@ private:
         return m_runState == kRunStateRunning && !StopFlag && !m_context.Callbacks().Adlib.Enabled &&
                !g_LongWaitActive && !m_longWaitEvent && m_hotKeyReadPosition == g_HotKeyRingWritePosition;
     }
-    // The cache entry of `line` when its compiled statement can run as it is.
-    CachedLine* ReadyLine(int line)
+    // NothingToPoll for a turn that runs a cached line, no window bound to
+    // it: the run state and the stop flag are read each time, the rest
+    // (waits, script hot keys, Adlib, bound windows, the line cache) only
+    // after a builtin or the message pump, the only ways they change while
+    // lines run; both clear m_pollsSettled.
+    bool TurnPollsNothing()
     {
-        if (!LineCacheCurrent())
-            return nullptr;
-        CachedLine* cached = m_lineCache.At(line);
-        return cached && RunsAsCompiled(*cached) ? cached : nullptr;
+        return m_runState == kRunStateRunning && !StopFlag && (m_pollsSettled || SettlePolls());
     }
+    bool SettlePolls()
+    {
+        m_pollsSettled = NothingToPoll() && !UseHalvane && LineCacheCurrent();
+        return m_pollsSettled;
+    }
+    void UnsettlePolls() { m_pollsSettled = 0; }
     // Whether a cached line's compiled statement can run as it is: it has
     // one, and its strings are not to be read afresh.
     bool RunsAsCompiled(const CachedLine& cached) const
@@ -313,14 +319,14 @@ private:
     {
         // A name last found in the running function's scope is looked for
         // at its place there first: calls of the function come and go
-        // between two look-ups from the same place.
-        if (token.NameHash) {
-            if (cache.LocalIndex >= 0) {
-                if (CEngineVariant* placed = m_variables.AtPlace(cache))
-                    return placed;
-            } else if (CEngineVariant* cached = m_variables.CachedLookup(cache)) {
+        // between two look-ups from the same place. (Only a token with its
+        // NameHash fills the cache; a line read afresh looks its names up.)
+        if (cache.LocalIndex >= 0) {
+            if (CEngineVariant* placed = m_variables.AtPlace(cache))
+                return placed;
+        } else if (token.NameHash) {
+            if (CEngineVariant* cached = m_variables.CachedLookup(cache))
                 return cached;
-            }
         }
         return FindVariableAgain(token, cache);
     }
@@ -557,7 +563,7 @@ private:
     // Reads and compiles, reports nothing.
     bool PlanArguments(TokenList& tokens, int open, int limit, int parameters, CallPlan& plan);
     // Evaluates a planned argument as EvaluateExpression would.
-    int EvaluateArgumentInto(TokenList& tokens, const CallPlan::Argument& argument, int close, CEngineVariant& value);
+    int EvaluateArgumentInto(TokenList& tokens, const CallPlan::Argument& argument, CEngineVariant& value);
     // The plan of the call whose name is at `index`, made the first time it
     // is asked for (reading and compiling, reporting nothing); null for a
     // user function whose parameters have not been read yet, or when the
@@ -646,7 +652,8 @@ private:
     CEngineVariant m_topReturnValue;
     CEngineVariant* m_returnValue = &m_topReturnValue;
     std::map<std::string, int> m_tags;   // TAG name -> its line; the first one wins
-    int m_tagsScannedFrom = 0;       // lines from here on are in m_tags (0: none)
+    enum { kNoTagsScanned = 0x7FFFFFFF };
+    int m_tagsScannedFrom = kNoTagsScanned;   // lines from here on are in m_tags
     unsigned m_tagsGeneration = 0;   // the line store's state they were read from
     unsigned m_functionsGeneration = 1;   // counts the preparations, for FindUserFunction
     LineCache m_lineCache;           // tokens and block ends of the loaded lines
@@ -661,6 +668,7 @@ private:
     LONGLONG m_lastClockRead = 0;
     RunStatistics m_statistics;
     BYTE m_quitPending = 0;          // the pump took a WM_QUIT from the queue
+    BYTE m_pollsSettled = 0;         // TurnPollsNothing: nothing to poll since the last builtin or pump
     int m_quitCode = 0;
     volatile LONG m_longWaitEvent = 0;   // WAITLONG's timer event and period
     UINT m_longWaitPeriod = 0;

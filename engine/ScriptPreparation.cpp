@@ -12,7 +12,7 @@ int CPandrel_Script::PrepareScript(const char* fileName)
     m_userFunctions.Clear();
     ++m_functionsGeneration;
     m_tags.clear();
-    m_tagsScannedFrom = 0;
+    m_tagsScannedFrom = kNoTagsScanned;
     m_context.Callbacks().Adlib.Enabled = 0;
     m_context.Callbacks().Adlib.Running = 0;
     m_bindingInProgress = 0;

@@ -43,7 +43,7 @@ void CPandrel_Script::RegisterTags(int startLine)
 {
     if (m_tagsGeneration != g_ScriptFile.GetGeneration()) {
         m_tags.clear();
-        m_tagsScannedFrom = 0;
+        m_tagsScannedFrom = kNoTagsScanned;
         m_tagsGeneration = g_ScriptFile.GetGeneration();
     }
     // Lines already scanned are not scanned again: a user function or a
@@ -51,7 +51,7 @@ void CPandrel_Script::RegisterTags(int startLine)
     if (TagsHold(startLine))
         return;
     const int from = startLine > 1 ? startLine : 1;
-    const int last = m_tagsScannedFrom ? m_tagsScannedFrom - 1 : g_ScriptFile.GetLineCount();
+    const int last = m_tagsScannedFrom != kNoTagsScanned ? m_tagsScannedFrom - 1 : g_ScriptFile.GetLineCount();
     for (int position = from; position <= last; ++position) {
         const char* text = g_ScriptFile.GetLine(position);
         if (text && strncmp(text, kTagPrefix, sizeof kTagPrefix - 1) == 0)

@@ -163,7 +163,7 @@ VariableTable::Entry& VariableTable::AddEntryAfresh(const char* name, unsigned h
         ++m_spareEnd;
     }
     if (m_count < m_boundCount)
-        m_boundKey = nullptr;   // the entry may take another name
+        EndBinding();   // the entry may take another name
     Entry& entry = m_entries[static_cast<size_t>(m_count++)];
     if (entry.Hash != hash || strcmp(entry.Name, name) != 0) {
         entry.Name.Assign(name);

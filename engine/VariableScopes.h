@@ -79,7 +79,6 @@ public:
     // plain values (a function's usual scope) only forgets its names.
     void Clear()
     {
-        ++m_version;
         const Entry* entries = m_entries.data();
         bool storage = m_indexed;
         for (int i = 0; i < m_count; ++i) {
@@ -92,8 +91,8 @@ public:
         m_layout = 0;
     }
 
-    // The count of changes to which variant a name stands for (new names,
-    // aliases, clearing).
+    // The count of changes to which variant a name stands for that a Set
+    // makes (new names, aliases).
     unsigned GetVersion() const { return m_version; }
     // A user function's parameters, by value, bound again in this table just
     // emptied when the last parameters it bound were the same ones (`key`,
@@ -118,12 +117,15 @@ public:
     {
         return m_boundStamp == stamp && m_boundKey == key && count == m_boundCount && !m_count;
     }
+    // BindsAgain for a table just popped (so empty), when `stamp` names
+    // the parameters alone (their function is the process's only one with
+    // that serial, and was read in that state of the line store).
+    bool BindsAgain(unsigned long long stamp) const { return m_boundStamp == stamp; }
     CEngineVariant& ParameterValue(int index) { return *m_entries.data()[index].Owned; }
     // The bound entries still stand for their own variants: an entry of
     // them that is made an alias or takes another name ends the binding.
     void BindParametersAgain()
     {
-        ++m_version;
         m_count = m_boundCount;
         m_layout = m_boundLayout;
     }
@@ -164,11 +166,16 @@ private:
     // Clear's part for a table with texts, arrays or an index: the values
     // are emptied and the index freed.
     void ReleaseStorage();
+    void EndBinding()
+    {
+        m_boundKey = nullptr;
+        m_boundStamp = 0;
+    }
     // An entry in use for another purpose than the bound parameter it was.
     void EndBindingAt(int index)
     {
         if (index < m_boundCount)
-            m_boundKey = nullptr;
+            EndBinding();
     }
     void AddToIndex(int entry, unsigned hash);
     void ClearIndex();
@@ -222,6 +229,7 @@ private:
     int m_spareEnd = 0;             // the size of m_entries
     // The parameters the first m_boundCount entries were last bound to
     // (RebindParameters); an entry of those that takes another name ends it.
+    // Stamps are never 0, the one of no binding.
     const void* m_boundKey = nullptr;
     unsigned long long m_boundStamp = 0;
     int m_boundCount = 0;
