@@ -339,8 +339,8 @@ inline __attribute__((always_inline)) int CPandrel_Script::CallPlannedFunction(T
     for (int i = 0; i < plan.Count; ++i)
         if (EvaluateArgumentInto(tokens, arguments[i], next->ParameterValue(i)))
             return 1;
-    m_variables.PushNextScope();
     next->BindParametersAgain();
+    m_variables.PushNextScope();
     const int status = RunLevel(function.FirstLine + 1, false, result, 0);
     m_variables.PopScope();
     // A stop inside the function (Exit, the end key) ends the caller's statement too.

@@ -1,7 +1,5 @@
 #include "engine/UserFunctionList.h"
 
-unsigned UserFunctionList::s_serials = 0;
-
 const UserFunctionEntry* UserFunctionList::Find(const char* name) const
 {
     for (POSITION position = m_entries.GetHeadPosition(); position;) {

@@ -173,7 +173,10 @@ const std::vector<UserFunctionParameter>* CPandrel_Script::ReadParameters(const 
             if (strcmp(function.Parameters[i].Name.GetText(), function.Parameters[j].Name.GetText()) == 0)
                 function.DistinctParameters = false;
     function.ParametersGeneration = generation;
-    function.ParametersStamp = static_cast<unsigned long long>(function.Serial) << 32 | generation;
+    static unsigned readings = 0;
+    if (!++readings)
+        ++readings;
+    function.ParametersStamp = readings;
     function.ParametersRead = true;
     return &function.Parameters;
 }

@@ -81,7 +81,7 @@ void VariableTable::ReleaseStorage()
 {
     for (int i = 0; i < m_count; ++i) {
         CEngineVariant* owned = m_entries[static_cast<size_t>(i)].Owned;
-        if (owned && owned->HoldsStorage())
+        if (owned->HoldsStorage())
             owned->SetInt(0);   // an array's elements and a text go now
     }
     if (m_indexed)
@@ -160,6 +160,7 @@ VariableTable::Entry& VariableTable::AddEntryAfresh(const char* name, unsigned h
 {
     if (m_count == m_spareEnd) {
         m_entries.emplace_back();
+        m_entries.back().Owned = new CEngineVariant;
         ++m_spareEnd;
     }
     if (m_count < m_boundCount)
@@ -215,7 +216,7 @@ void VariableTable::SetAlias(const char* name, unsigned hash, CEngineVariant* ta
         ++m_version;
         EndBindingAt(index);
         entry = &m_entries[static_cast<size_t>(index)];
-        if (!entry->IsAlias && entry->Owned)
+        if (!entry->IsAlias)
             entry->Owned->SetInt(0);
     } else {
         EndBindingAt(m_count);

@@ -81,10 +81,8 @@ public:
     {
         const Entry* entries = m_entries.data();
         bool storage = m_indexed;
-        for (int i = 0; i < m_count; ++i) {
-            const CEngineVariant* owned = entries[i].Owned;
-            storage = storage || (owned && owned->HoldsStorage());
-        }
+        for (int i = 0; i < m_count; ++i)
+            storage = storage || entries[i].Owned->HoldsStorage();
         if (storage)
             ReleaseStorage();
         m_count = 0;
@@ -101,7 +99,7 @@ public:
     // by one and notes them with NoteBoundParameters.
     // `valueAt(i)` gives the i-th value.
     template <class ValueAt>
-    bool RebindParameters(const void* key, unsigned long long stamp, int count, ValueAt&& valueAt)
+    bool RebindParameters(const void* key, unsigned stamp, int count, ValueAt&& valueAt)
     {
         if (!BindsAgain(key, stamp, count))
             return false;
@@ -113,14 +111,14 @@ public:
     // RebindParameters in parts, for values that can be made in place before
     // the table becomes the top scope: whether it binds those parameters
     // again, the variant each of them will have, and the binding.
-    bool BindsAgain(const void* key, unsigned long long stamp, int count) const
+    bool BindsAgain(const void* key, unsigned stamp, int count) const
     {
         return m_boundStamp == stamp && m_boundKey == key && count == m_boundCount && !m_count;
     }
     // BindsAgain for a table just popped (so empty), when `stamp` names
     // the parameters alone (their function is the process's only one with
     // that serial, and was read in that state of the line store).
-    bool BindsAgain(unsigned long long stamp) const { return m_boundStamp == stamp; }
+    bool BindsAgain(unsigned stamp) const { return m_boundStamp == stamp; }
     CEngineVariant& ParameterValue(int index) { return *m_entries.data()[index].Owned; }
     // The bound entries still stand for their own variants: an entry of
     // them that is made an alias or takes another name ends the binding.
@@ -129,7 +127,7 @@ public:
         m_count = m_boundCount;
         m_layout = m_boundLayout;
     }
-    void NoteBoundParameters(const void* key, unsigned long long stamp)
+    void NoteBoundParameters(const void* key, unsigned stamp)
     {
         m_boundKey = key;
         m_boundStamp = stamp;
@@ -152,7 +150,7 @@ private:
         unsigned Hash = 0;
         bool IsAlias = false;
         CEngineVariant* Value = nullptr;   // Owned, or the aliased variant
-        CEngineVariant* Owned = nullptr;   // this entry's own variant, kept for reuse
+        CEngineVariant* Owned = nullptr;   // this entry's own variant (every entry has one), kept for reuse
         // The layouts before and after this entry's name was last added,
         // so that a table refilled with the same names finds them again.
         unsigned LayoutBefore = 0;
@@ -217,8 +215,6 @@ private:
     CEngineVariant* AddOwned(const Name& name, unsigned hash)
     {
         Entry& entry = AddEntry(name, hash);
-        if (!entry.Owned)
-            entry.Owned = new CEngineVariant;
         entry.IsAlias = false;
         entry.Value = entry.Owned;
         return entry.Value;
@@ -231,7 +227,7 @@ private:
     // (RebindParameters); an entry of those that takes another name ends it.
     // Stamps are never 0, the one of no binding.
     const void* m_boundKey = nullptr;
-    unsigned long long m_boundStamp = 0;
+    unsigned m_boundStamp = 0;
     int m_boundCount = 0;
     unsigned m_boundLayout = 0;
     // Open-addressing hash of entry numbers (+1; 0 is free), so that a look-up
@@ -274,11 +270,11 @@ public:
         m_top->AddNew(upperName, hash, static_cast<CEngineVariant&&>(value));
     }
     template <class ValueAt>
-    bool RebindParameters(const void* key, unsigned long long stamp, int count, ValueAt&& valueAt)
+    bool RebindParameters(const void* key, unsigned stamp, int count, ValueAt&& valueAt)
     {
         return m_top->RebindParameters(key, stamp, count, valueAt);
     }
-    void NoteBoundParameters(const void* key, unsigned long long stamp) { m_top->NoteBoundParameters(key, stamp); }
+    void NoteBoundParameters(const void* key, unsigned stamp) { m_top->NoteBoundParameters(key, stamp); }
     void BindParameterAlias(const char* upperName, unsigned hash, CEngineVariant* target)
     {
         if (target)
