@@ -86,7 +86,7 @@ inline __attribute__((always_inline)) int CPandrel_Script::RunStatement(Compiled
     }
 }
 
-bool CPandrel_Script::RunLines(int line, bool waitLoop)
+inline __attribute__((always_inline)) bool CPandrel_Script::RunTurns(int line, bool waitLoop)
 {
     while (!m_returnFlag) {
         // Most turns run a line whose statement is compiled, with nothing
@@ -112,6 +112,35 @@ bool CPandrel_Script::RunLines(int line, bool waitLoop)
             return true;
     }
     return false;
+}
+
+bool CPandrel_Script::RunLines(int line, bool waitLoop)
+{
+    return RunTurns(line, waitLoop);
+}
+
+int CPandrel_Script::CallPlannedFunction(TokenList& tokens, const CallPlan& plan, CEngineVariant& result)
+{
+    // The plan was made in this state of the line store, as were the
+    // function's parameters. Arguments that call nothing go straight into
+    // the parameters of the scope the call will have, when that scope binds
+    // them again; other calls take the operand stack. The level runs its
+    // lines here, in this frame: a recursive function costs two frames a
+    // call, this one and its expression's.
+    const UserFunctionEntry& function = *plan.Function;
+    VariableTable* next = plan.BindsInPlace ? m_variables.NextScope() : nullptr;
+    if (!next || !next->BindsAgain(function.ParametersStamp))
+        return CallPlannedFunctionFromStack(tokens, plan, result);
+    const CallPlan::Argument* arguments = plan.Arguments.data();
+    for (int i = 0; i < plan.Count; ++i)
+        if (EvaluateArgumentInto(tokens, arguments[i], next->ParameterValue(i)))
+            return 1;
+    next->BindParametersAgain();
+    m_variables.PushNextScope();
+    const int status = RunLevel<true>(function.FirstLine + 1, false, result, 0);
+    m_variables.PopScope();
+    // A stop inside the function (Exit, the end key) ends the caller's statement too.
+    return status || m_runState == kRunStateStop ? 1 : 0;
 }
 
 int CPandrel_Script::RunCompiledStatement(CompiledStatement& statement, TokenList& tokens, int& nextLine)

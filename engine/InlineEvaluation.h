@@ -231,6 +231,7 @@ inline bool CPandrel_Script::EnterNestedLevel()
 }
 
 // Execute(line, 0): a level that a call opens.
+template <bool kTurnsHere>
 inline __attribute__((always_inline)) int CPandrel_Script::RunNestedLevel(int line)
 {
     m_runState = kRunStateRunning;
@@ -239,7 +240,7 @@ inline __attribute__((always_inline)) int CPandrel_Script::RunNestedLevel(int li
     m_returnFlag = 0;
     if (!TagsHold(line))
         RegisterTags(line);
-    if (!RunLines(line, false))
+    if (!(kTurnsHere ? RunTurns(line, false) : RunLines(line, false)))
         m_returnFlag = 0;
     --m_nestingDepth;
     if (m_quitPending)
@@ -249,6 +250,7 @@ inline __attribute__((always_inline)) int CPandrel_Script::RunNestedLevel(int li
 
 // A nested level with the caller's context saved and restored, its Return
 // writing into `returned`: what every kind of call shares.
+template <bool kTurnsHere>
 inline __attribute__((always_inline)) int CPandrel_Script::RunLevel(int line, bool restoreError, CEngineVariant& returned, int initialReturn)
 {
     WaitState& waits = m_context.Waits();
@@ -267,7 +269,7 @@ inline __attribute__((always_inline)) int CPandrel_Script::RunLevel(int line, bo
     m_returnValue = &returned;
     returned.SetInt(initialReturn);
 
-    const int status = RunNestedLevel(line);
+    const int status = RunNestedLevel<kTurnsHere>(line);
 
     m_returnValue = callerReturn;
     if (BlockStack::GetPushes() != blockPushes) {
@@ -317,32 +319,7 @@ inline __attribute__((always_inline)) int CPandrel_Script::EnterUserFunction(con
     }
     // The result is an operand slot of the caller's expression, which
     // nothing reads until the call is over.
-    const int status = RunLevel(function.FirstLine + 1, false, result, 0);
+    const int status = RunLevel<false>(function.FirstLine + 1, false, result, 0);
     m_variables.PopScope();
     return status != 0 ? 1 : 0;
-}
-
-// A regular call of a user function, run from its plan, which was made in
-// this state of the line store, as were the function's parameters.
-// Arguments that call nothing go straight into the parameters of the scope
-// the call will have, when that scope binds them again; other calls take
-// the operand stack (CallPlannedFunctionFromStack).
-inline __attribute__((always_inline)) int CPandrel_Script::CallPlannedFunction(TokenList& tokens,
-                                                                                const CallPlan& plan,
-                                                                                CEngineVariant& result)
-{
-    const UserFunctionEntry& function = *plan.Function;
-    VariableTable* next = plan.BindsInPlace ? m_variables.NextScope() : nullptr;
-    if (!next || !next->BindsAgain(function.ParametersStamp))
-        return CallPlannedFunctionFromStack(tokens, plan, result);
-    const CallPlan::Argument* arguments = plan.Arguments.data();
-    for (int i = 0; i < plan.Count; ++i)
-        if (EvaluateArgumentInto(tokens, arguments[i], next->ParameterValue(i)))
-            return 1;
-    next->BindParametersAgain();
-    m_variables.PushNextScope();
-    const int status = RunLevel(function.FirstLine + 1, false, result, 0);
-    m_variables.PopScope();
-    // A stop inside the function (Exit, the end key) ends the caller's statement too.
-    return status || m_runState == kRunStateStop ? 1 : 0;
 }

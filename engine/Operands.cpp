@@ -358,12 +358,7 @@ int CPandrel_Script::CallUserFunction(TokenList& tokens, int& index, int limit, 
     if (!plan || !plan->Regular)
         return CallUserFunctionFromTokens(tokens, index, limit, result);
     index = plan->Close + 1;
-    return RunPlannedUserCall(tokens, *plan, result);
-}
-
-int CPandrel_Script::RunPlannedUserCall(TokenList& tokens, const CallPlan& plan, CEngineVariant& result)
-{
-    return CallPlannedFunction(tokens, plan, result);
+    return CallPlannedFunction(tokens, *plan, result);
 }
 
 int CPandrel_Script::CallPlannedFunctionFromStack(TokenList& tokens, const CallPlan& plan, CEngineVariant& result)

@@ -82,6 +82,7 @@ public:
     int CallFunction(int line, bool keepScope, bool restoreError,
                      CEngineVariant* returned = nullptr, int initialReturn = 0);
     // CallFunction's level, its Return writing into `returned`.
+    template <bool kTurnsHere = false>
     int RunLevel(int line, bool restoreError, CEngineVariant& returned, int initialReturn);
     // The user function of that name (without regard to case): its Func
     // line, parameter count and EndFunc line. False when there is none.
@@ -236,7 +237,11 @@ private:
     bool EnterNestedLevel();
     bool RefuseNesting();
     // Execute(line, 0): a level that a call opens.
+    template <bool kTurnsHere = false>
     int RunNestedLevel(int line);
+    // RunLines' loop, inline where a level runs its lines in its own frame
+    // (CallPlannedFunction).
+    bool RunTurns(int line, bool waitLoop);
     void StartTopLevelRun();
     // A WM_QUIT the pump took goes back to the queue as a level ends.
     void PassQuitOn();
@@ -569,17 +574,17 @@ private:
     // user function whose parameters have not been read yet, or when the
     // call's plan was made for another limit.
     CallPlan* PlanCall(TokenList& tokens, int index, int limit);
-    // A regular call run from its plan.
-    int RunPlannedUserCall(TokenList& tokens, const CallPlan& plan, CEngineVariant& result);
+    // A regular call run from its plan: a builtin's, and a user function's
+    // (CompiledStatements.cpp, where its level runs its lines in its frame).
     int RunPlannedBuiltinCall(TokenList& tokens, const CallPlan& plan, CEngineVariant& result);
+    int CallPlannedFunction(TokenList& tokens, const CallPlan& plan, CEngineVariant& result);
     // The call of a user function whose arguments are on the operand stack
     // from `argumentsBase` on: its new level, with them as its parameters
-    // (EnterUserFunction inline, InlineEvaluation.h, with the planned call
-    // CallPlannedFunction, the level RunLevel and RunNestedLevel).
+    // (EnterUserFunction inline, InlineEvaluation.h, with the level RunLevel
+    // and RunNestedLevel).
     int RunUserFunction(const UserFunctionEntry& function, int argumentsBase, CEngineVariant& result);
     int EnterUserFunction(const UserFunctionEntry& function, int argumentsBase, CEngineVariant& result);
-    int CallPlannedFunction(TokenList& tokens, const CallPlan& plan, CEngineVariant& result);
-    // Its way for arguments that go on the operand stack first.
+    // A planned call's way for arguments that go on the operand stack first.
     int CallPlannedFunctionFromStack(TokenList& tokens, const CallPlan& plan, CEngineVariant& result);
     // A parameter bound as anything but a value under a name of its own.
     void BindArgumentByName(const UserFunctionEntry& function, const UserFunctionParameter& parameter,
