@@ -107,6 +107,7 @@ const CEngineVariant* CEngineVariant::ExistingElement(const ArrayStorage& array,
 
 char* CEngineVariant::NewText(int capacity)
 {
+    capacity = WholeWords(capacity);
     char* block = new char[sizeof(TextHeader) + static_cast<size_t>(capacity)];
     TextHeader* header = reinterpret_cast<TextHeader*>(block);
     header->Length = 0;
@@ -231,6 +232,13 @@ void CEngineVariant::StoreText(const char* text, int length)
 
 void CEngineVariant::AssignStorage(const CEngineVariant& other)
 {
+    // A short text into a buffer that has room for it (arguments, operands)
+    // is copied a word at a time, without the library's call.
+    if (ShortTextFits(other)) {
+        CopyShortText(other);
+        CopyScalar(other);
+        return;
+    }
     if (&other == this)
         return;
     if (HasElements() || other.HasElements()) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <stdint.h>
+#include <string.h>
 
 enum VariantType
 {
@@ -83,6 +84,18 @@ public:
     void SetString(const char* text, int length);
     void SetReference(CEngineVariant* target);
 
+    // Exchanges the two values, storage and all.
+    void SwapWith(CEngineVariant& other) noexcept
+    {
+        Exchange(m_type, other.m_type);
+        Exchange(m_intValid, other.m_intValid);
+        Exchange(m_numberValid, other.m_numberValid);
+        Exchange(m_intValue, other.m_intValue);
+        Exchange(m_number, other.m_number);
+        Exchange(m_text, other.m_text);
+        Exchange(m_target, other.m_target);
+        Exchange(m_array, other.m_array);
+    }
     // A text or an array's storage is held, which SetInt and the like free.
     bool HoldsStorage() const { return !IsPlain(); }
     // Where its text lives (null without one), for fetching it ahead.
@@ -252,6 +265,36 @@ private:
         int Capacity;   // bytes for the characters, the zero included
     };
     static TextHeader& HeaderOf(char* text) { return reinterpret_cast<TextHeader*>(text)[-1]; }
+    template <class Field>
+    static void Exchange(Field& a, Field& b)
+    {
+        const Field kept = a;
+        a = b;
+        b = kept;
+    }
+    // A text block's capacity is a whole number of words, so that a short
+    // text is copied a word at a time from one block into another.
+    enum { kTextWord = 8, kShortText = 64 };
+    static int WholeWords(int bytes) { return (bytes + kTextWord - 1) / kTextWord * kTextWord; }
+    // Neither side an array, `other` a short text, this one's buffer big
+    // enough for it (and so for its words).
+    bool ShortTextFits(const CEngineVariant& other) const
+    {
+        if (m_array || other.m_array || !other.m_text || !m_text)
+            return false;
+        const int length = HeaderOf(other.m_text).Length;
+        return length <= kShortText && HeaderOf(m_text).Capacity > length;
+    }
+    void CopyShortText(const CEngineVariant& other)
+    {
+        const int length = HeaderOf(other.m_text).Length;
+        for (int at = 0; at <= length; at += kTextWord) {   // the zero included
+            unsigned long long word;
+            memcpy(&word, other.m_text + at, sizeof word);
+            memcpy(m_text + at, &word, sizeof word);
+        }
+        HeaderOf(m_text).Length = length;
+    }
     static char* NewText(int capacity);
     static void DeleteText(char* text);
     int TextLength() const { return m_text ? HeaderOf(m_text).Length : 0; }

@@ -301,9 +301,11 @@ int CPandrel_Script::RunPlannedBuiltinCall(TokenList& tokens, const CallPlan& pl
 {
     ScopedArgumentList arguments(m_argumentLists);
     CVariantList& list = arguments.List();
-    for (const CallPlan::Argument& argument : plan.Arguments)
-        if (EvaluateArgumentInto(tokens, argument, list.AppendNew()))
+    for (const CallPlan::Argument& argument : plan.Arguments) {
+        CEngineVariant& slot = argument.IsLiteral ? list.AppendFor(argument.Literal) : list.AppendNew();
+        if (EvaluateArgumentInto(tokens, argument, slot))
             return 1;
+    }
     if (CallBuiltinByIndex(plan.Builtin, list, result) != 0)
         return 1;
     // A stop during the builtin (a wait that the end key ended) ends the

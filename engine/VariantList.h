@@ -13,7 +13,11 @@
 class CVariantList
 {
 public:
-    CVariantList() { m_items.reserve(4); }
+    CVariantList()
+    {
+        m_items.reserve(4);
+        m_spares.reserve(4);
+    }
 
     // Appends a copy of `value` (which may be one of the list's own items).
     void Append(const CEngineVariant& value);
@@ -22,10 +26,22 @@ public:
     CEngineVariant& AppendNew()
     {
         if (m_count == static_cast<int>(m_items.size()))
-            m_items.emplace_back();
+            Grow();
         CEngineVariant& item = m_items[static_cast<size_t>(m_count++)];
         if (item.IsArray())
             item.SetInt(0);   // a copied array is not kept for reuse
+        return item;
+    }
+    // AppendNew for a copy of `value`: the item holds a text buffer when
+    // `value` has a text and none when it has not. Each place keeps a spare
+    // for the other kind, so that a list refilled with texts and numbers in
+    // turn (a builtin called with different literals line after line) keeps
+    // its buffers instead of freeing and allocating them.
+    CEngineVariant& AppendFor(const CEngineVariant& value)
+    {
+        CEngineVariant& item = AppendNew();
+        if ((item.TextBlock() != nullptr) != (value.TextBlock() != nullptr))
+            item.SwapWith(m_spares[static_cast<size_t>(m_count - 1)]);
         return item;
     }
     // The index-th argument (0-based), or the spare number 0.
@@ -34,7 +50,13 @@ public:
     void Clear() { m_count = 0; }
 
 private:
+    void Grow()
+    {
+        m_items.emplace_back();
+        m_spares.emplace_back();
+    }
     std::vector<CEngineVariant> m_items;   // the first m_count are in use
+    std::vector<CEngineVariant> m_spares;  // one for each item (AppendFor), never an array
     int m_count = 0;
     CEngineVariant m_spare;
 };
