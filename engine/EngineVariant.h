@@ -98,6 +98,8 @@ public:
     }
     // A text or an array's storage is held, which SetInt and the like free.
     bool HoldsStorage() const { return !IsPlain(); }
+    // Not 0 exactly when storage is held: for checking many variants at once.
+    uintptr_t StorageBits() const { return reinterpret_cast<uintptr_t>(m_text) | reinterpret_cast<uintptr_t>(m_array); }
     // Where its text lives (null without one), for fetching it ahead.
     const void* TextBlock() const { return m_text; }
 
@@ -215,7 +217,7 @@ private:
     // No text and no array storage: copying it is copying its fields.
     bool IsPlain() const
     {
-        return (reinterpret_cast<uintptr_t>(m_text) | reinterpret_cast<uintptr_t>(m_array)) == 0;
+        return StorageBits() == 0;
     }
     void CopyScalar(const CEngineVariant& other)
     {

@@ -80,9 +80,9 @@ public:
     void Clear()
     {
         const Entry* entries = m_entries.data();
-        bool storage = m_indexed;
+        uintptr_t storage = m_indexed;
         for (int i = 0; i < m_count; ++i)
-            storage = storage || entries[i].Owned->HoldsStorage();
+            storage |= entries[i].Owned->StorageBits();
         if (storage)
             ReleaseStorage();
         m_count = 0;
