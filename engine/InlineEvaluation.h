@@ -89,6 +89,21 @@ inline __attribute__((always_inline)) bool StepOnNumbers(const ExpressionStep& s
     return true;
 }
 
+// A comparison of two numbers as the truth of the 1 or 0 that ApplyToDoubles
+// makes of it: false for an operator that is no comparison.
+inline __attribute__((always_inline)) bool CompareDoubles(int code, double left, double right, bool& truth)
+{
+    switch (code) {
+    case kOpLess: truth = left < right; return true;
+    case kOpGreater: truth = left > right; return true;
+    case kOpLessEqual: truth = left <= right; return true;
+    case kOpGreaterEqual: truth = left >= right; return true;
+    case kOpEqual: truth = left == right; return true;
+    case kOpNotEqual: truth = !(left == right); return true;
+    default: return false;
+    }
+}
+
 // A number a run on numbers made, as the variants would hold it.
 inline __attribute__((always_inline)) void SetNumberValue(CEngineVariant& variant, double value, bool integral)
 {
@@ -114,20 +129,29 @@ inline __attribute__((always_inline)) bool CPandrel_Script::ReadNumberOperand(To
     return true;
 }
 
+// A VariableAndLiteral expression's variable, when it holds a number.
+inline __attribute__((always_inline)) bool CPandrel_Script::ReadVariableOperand(const CompiledExpression& compiled,
+                                                                               double& number)
+{
+    const ExpressionStep& left = compiled.Steps.data()[0];
+    CEngineVariant* variable = FindVariable(*left.Site, left.Lookup);
+    if (!variable || !variable->IsNumber())
+        return false;
+    number = variable->NumberValue();
+    return true;
+}
+
 inline __attribute__((always_inline)) bool CPandrel_Script::RunTwoOperands(TokenList& tokens,
                                                                            const CompiledExpression& compiled,
                                                                            int& index, double& value, bool& integral)
 {
     const ExpressionStep* steps = compiled.Steps.data();
-    double right;
     if (compiled.VariableAndLiteral) {
-        const ExpressionStep& left = steps[0];
-        CEngineVariant* variable = FindVariable(*left.Site, left.Lookup);
-        if (!variable || !variable->IsNumber())
+        if (!ReadVariableOperand(compiled, value))
             return false;
-        value = variable->NumberValue();
         ApplyToDoubles(compiled.Operator, value, compiled.Literal, integral);
     } else {
+        double right;
         if (!ReadNumberOperand(tokens, steps[0], value) || !ReadNumberOperand(tokens, steps[1], right))
             return false;
         ApplyToDoubles(steps[2].Code, value, right, integral);
@@ -149,13 +173,17 @@ inline __attribute__((always_inline)) bool CPandrel_Script::TwoOperandsInto(Toke
     return true;
 }
 
-// EvaluateCondition for a condition whose form is known.
+// EvaluateCondition for a condition whose form is known. A comparison of
+// a variable with a literal gives its truth straight.
 inline __attribute__((always_inline)) int CPandrel_Script::TestCondition(TokenList& tokens, const ExpressionRef& condition, bool& truth)
 {
     const CompiledExpression* compiled = condition.Compiled;
     if (compiled && compiled->TwoOperands) {
-        int index;
         double value;
+        if (compiled->VariableAndLiteral && ReadVariableOperand(*compiled, value) &&
+            CompareDoubles(compiled->Operator, value, compiled->Literal, truth))
+            return 0;
+        int index;
         bool integral;
         if (RunTwoOperands(tokens, *compiled, index, value, integral)) {
             truth = value != 0.0;

@@ -500,6 +500,7 @@ private:
     // kept with the step), and a TwoOperands expression's value (inline
     // where conditions and assignments take them).
     bool ReadNumberOperand(TokenList& tokens, const ExpressionStep& step, double& number);
+    bool ReadVariableOperand(const CompiledExpression& compiled, double& number);
     bool RunTwoOperands(TokenList& tokens, const CompiledExpression& compiled, int& index, double& value,
                         bool& integral);
     bool TwoOperandsInto(TokenList& tokens, const CompiledExpression& compiled, int& index, CEngineVariant& result);
