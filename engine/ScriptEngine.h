@@ -665,6 +665,7 @@ private:
     LineCache m_lineCache;           // tokens and block ends of the loaded lines
     TokenList m_scratchTokens;       // a line read before it goes into the cache
     ValueStack m_values;             // operands of the expression evaluator
+    std::vector<CEngineVariant> m_callResults = std::vector<CEngineVariant>(kMaxNestingDepth + 2);
     ArgumentListPool m_argumentLists;
     ScriptToken m_endToken;          // what TokenAt gives beyond the limit
     DWORD m_lastPumpTick = 0;        // when the queue was last emptied
