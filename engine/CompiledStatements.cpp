@@ -37,10 +37,12 @@ inline __attribute__((always_inline)) int CPandrel_Script::RunStatement(Compiled
         if (!statement.Call)
             return ExecuteCall(tokens, index);
         // A call as a statement: its result is dropped.
-        ValueStackFrame frame(m_values);
-        CEngineVariant& dropped = m_values.Push();
+        CEngineVariant& dropped = CallResult();
         const CallPlan& plan = *statement.Call;
-        return plan.Function ? CallPlannedFunction(tokens, plan, dropped) : RunPlannedBuiltinCall(tokens, plan, dropped);
+        const int status =
+            plan.Function ? CallPlannedFunction(tokens, plan, dropped) : RunPlannedBuiltinCall(tokens, plan, dropped);
+        DropCallResult(dropped);
+        return status;
     }
     case CompiledStatement::kIf: {
         const int ifLine = m_currentLine;
@@ -53,13 +55,17 @@ inline __attribute__((always_inline)) int CPandrel_Script::RunStatement(Compiled
             return 1;
         if (!truth)
             return 0;
-        LineNestingLevel level(*this);
-        if (!level.Allowed(tokens.GetToken(statement.ThenIndex).Column))
-            return 1;
+        // The statement after Then is nested in the line (counted without
+        // a guard object, see LineNestingLevel).
+        if (!LineNestingLevel::Allows(*this))
+            return LineNestingLevel::Refuse(*this, tokens.GetToken(statement.ThenIndex).Column);
+        ++m_lineNesting;
         // `If c Then Return v` ends a function: inline.
         CompiledStatement& then = *statement.Then;
-        return then.What == CompiledStatement::kReturn ? RunReturn(then, tokens)
-                                                       : RunCompiledStatement(then, tokens, nextLine);
+        const int status = then.What == CompiledStatement::kReturn ? RunReturn(then, tokens)
+                                                                   : RunCompiledStatement(then, tokens, nextLine);
+        --m_lineNesting;
+        return status;
     }
     case CompiledStatement::kReturn:
         return RunReturn(statement, tokens);

@@ -629,7 +629,7 @@ int CPandrel_Script::RunNumbersAndCalls(TokenList& tokens, const CompiledExpress
     bool integral[CompiledExpression::kNumberDepth];
     int top = 0;
     const size_t count = steps.size();
-    CEngineVariant& called = m_callResults[static_cast<size_t>(m_nestingDepth)];
+    CEngineVariant& called = CallResult();
     for (size_t i = 0; i < count; ++i) {
         const ExpressionStep& step = steps[i];
         switch (step.Do) {

@@ -224,14 +224,15 @@ inline __attribute__((always_inline)) int CPandrel_Script::EvaluateInto(TokenLis
     }
     if (compiled->TwoOperands && m_lineNesting < kMaxLineNesting - 1 && TwoOperandsInto(tokens, *compiled, index, result))
         return 0;
-    LineNestingLevel level(*this);
-    if (!level.Allowed(expression.First->Column))
-        return 1;
-    if (compiled->TwoOperands && TwoOperandsInto(tokens, *compiled, index, result))
-        return 0;
-    if (compiled->NumbersAndCalls)
-        return RunNumbersAndCalls(tokens, *compiled, index, expression.Limit, result, -1);
-    return RunCompiledExpression(tokens, *compiled, index, expression.Limit, result, -1);
+    if (!LineNestingLevel::Allows(*this))
+        return LineNestingLevel::Refuse(*this, expression.First->Column);
+    ++m_lineNesting;   // counted without a guard object (see LineNestingLevel)
+    int status = 0;
+    if (!(compiled->TwoOperands && TwoOperandsInto(tokens, *compiled, index, result)))
+        status = compiled->NumbersAndCalls ? RunNumbersAndCalls(tokens, *compiled, index, expression.Limit, result, -1)
+                                           : RunCompiledExpression(tokens, *compiled, index, expression.Limit, result, -1);
+    --m_lineNesting;
+    return status;
 }
 
 // EvaluateExpression for an argument whose form its call's plan keeps.

@@ -93,6 +93,7 @@ void CPandrel_Script::StartTopLevelRun()
     m_selectStack.Clear();
     m_loopStack.Clear();
     m_bindingInProgress = 0;
+    m_lineNesting = 0;
     // The queue was emptied just before the run began (the run starts
     // from a message): the first pump is due a pump interval from now.
     m_lastPumpTick = GetTickCount();

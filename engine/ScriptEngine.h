@@ -454,6 +454,10 @@ private:
     // Counts one level of nesting within the line being run (an expression
     // inside a call or subscript, the statement after a single-line If's
     // Then) while it lives; Allowed() reports the error past the limit.
+    // The run loop's own paths (EvaluateInto, the statement after Then)
+    // count by hand with Allows and Refuse: a guard object there is a
+    // cleanup, for which the 32-bit build would keep a frame pointer in the
+    // frame that runs a function's lines. A top-level run starts at 0.
     class LineNestingLevel
     {
     public:
@@ -536,6 +540,14 @@ private:
     int EvaluateInto(TokenList& tokens, const ExpressionRef& expression, CEngineVariant& result);
     // "Variable used without being declared." at the variable: 1.
     int ReportUndeclared(ScriptToken& variable);
+    // The variant for the result of a call made at this call level
+    // (m_callResults), and its release once dropped: an array is not kept.
+    CEngineVariant& CallResult() { return m_callResults[static_cast<size_t>(m_nestingDepth)]; }
+    static void DropCallResult(CEngineVariant& result)
+    {
+        if (result.IsArray())
+            result.SetInt(0);
+    }
     int EvaluateVariable(TokenList& tokens, int& index, int limit, CEngineVariant& result);
     // Whether the variable at `index` is followed, up to `end`, by subscripts
     // that are each a literal or a plain variable (`$grid[$r][3]`).
@@ -665,6 +677,10 @@ private:
     LineCache m_lineCache;           // tokens and block ends of the loaded lines
     TokenList m_scratchTokens;       // a line read before it goes into the cache
     ValueStack m_values;             // operands of the expression evaluator
+    // The result of the call being made at each call level, for a call in
+    // an expression on numbers or a call statement (whose result is
+    // dropped): at one level one call at a time writes it (a call in the
+    // arguments of another is over before that one's level starts).
     std::vector<CEngineVariant> m_callResults = std::vector<CEngineVariant>(kMaxNestingDepth + 2);
     ArgumentListPool m_argumentLists;
     ScriptToken m_endToken;          // what TokenAt gives beyond the limit
