@@ -137,9 +137,10 @@ int CPandrel_Script::CallPlannedFunction(TokenList& tokens, const CallPlan& plan
     VariableTable* next = plan.BindsInPlace ? m_variables.NextScope() : nullptr;
     if (!next || !next->BindsAgain(function.ParametersStamp))
         return CallPlannedFunctionFromStack(tokens, plan, result);
-    const CallPlan::Argument* arguments = plan.Arguments.data();
-    for (int i = 0; i < plan.Count; ++i)
-        if (EvaluateArgumentInto(tokens, arguments[i], next->ParameterValue(i)))
+    const CallPlan::Argument* argument = plan.Arguments.data();
+    const CallPlan::Argument* const end = argument + plan.Count;
+    for (int i = 0; argument != end; ++argument, ++i)
+        if (EvaluateArgumentInto(tokens, *argument, next->ParameterValue(i)))
             return 1;
     next->BindParametersAgain();
     m_variables.PushNextScope();

@@ -66,7 +66,7 @@ int CPandrel_Script::Execute(int startLine, int topLevel)
         StartTopLevelRun();
     }
     m_returnFlag = 0;
-    if (!TagsHold(startLine))
+    if (!TagsHold(startLine > 1 ? startLine : 1))
         RegisterTags(startLine);
     if (!RunLines(startLine, waitLoop))
         m_returnFlag = 0;

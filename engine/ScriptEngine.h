@@ -180,10 +180,11 @@ private:
     // Tags (Tags.cpp).
     void FindTag(const CString& lineText, int position);
     void RegisterTags(int startLine);
-    // Whether the tags of the lines from `startLine` on are registered already.
+    // Whether the tags of the lines from `startLine` (1 or more) on are
+    // registered already.
     bool TagsHold(int startLine) const
     {
-        return m_tagsGeneration == g_ScriptFile.GetGeneration() && (startLine > 1 ? startLine : 1) >= m_tagsScannedFrom;
+        return m_tagsGeneration == g_ScriptFile.GetGeneration() && startLine >= m_tagsScannedFrom;
     }
     // The label of a TAG or GOTO statement: the text after the keyword that
     // starts at `keywordColumn`, without blanks and comment; false when empty.

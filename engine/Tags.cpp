@@ -48,9 +48,9 @@ void CPandrel_Script::RegisterTags(int startLine)
     }
     // Lines already scanned are not scanned again: a user function or a
     // wait starts a level of its own, and each would read the script anew.
-    if (TagsHold(startLine))
-        return;
     const int from = startLine > 1 ? startLine : 1;
+    if (TagsHold(from))
+        return;
     const int last = m_tagsScannedFrom != kNoTagsScanned ? m_tagsScannedFrom - 1 : g_ScriptFile.GetLineCount();
     for (int position = from; position <= last; ++position) {
         const char* text = g_ScriptFile.GetLine(position);
