@@ -51,9 +51,5 @@ int CPandrel_Script::CallBuiltinByIndex(int index, CVariantList& args, CEngineVa
         m_error = 1;
         return 0;
     }
-    // A builtin may start a wait, Adlib or WAITLONG, or change the lines.
-    UnsettlePolls();
-    const int status = m_builtins[index].Handler(m_context, args, result);
-    UnsettlePolls();
-    return status;
+    return m_builtins[index].Handler(m_context, args, result);
 }

@@ -212,9 +212,10 @@ private:
     }
     // NothingToPoll for a turn that runs a cached line, no window bound to
     // it: the run state and the stop flag are read each time, the rest
-    // (waits, script hot keys, Adlib, bound windows, the line cache) only
-    // after a builtin or the message pump, the only ways they change while
-    // lines run; both clear m_pollsSettled.
+    // (long waits, script hot keys, Adlib, bound windows, the line cache)
+    // only after the message pump or a builtin that starts an Adlib or a
+    // long wait (BuiltinContext::PollsChanged), the only ways they change
+    // while lines run; those clear m_pollsSettled.
     bool TurnPollsNothing()
     {
         return m_runState == kRunStateRunning && !StopFlag && (m_pollsSettled || SettlePolls());
@@ -692,7 +693,7 @@ private:
     LONGLONG m_lastClockRead = 0;
     RunStatistics m_statistics;
     BYTE m_quitPending = 0;          // the pump took a WM_QUIT from the queue
-    BYTE m_pollsSettled = 0;         // TurnPollsNothing: nothing to poll since the last builtin or pump
+    BYTE m_pollsSettled = 0;         // TurnPollsNothing: nothing was there to poll when last looked
     int m_quitCode = 0;
     volatile LONG m_longWaitEvent = 0;   // WAITLONG's timer event and period
     UINT m_longWaitPeriod = 0;

@@ -120,6 +120,11 @@ void BuiltinContext::ReleaseHeldInput()
     }
 }
 
+void BuiltinContext::PollsChanged()
+{
+    m_engine.UnsettlePolls();
+}
+
 bool BuiltinContext::StartLongWait(DWORD ms)
 {
     m_engine.CancelLongWait();   // one long wait at a time
@@ -140,6 +145,7 @@ bool BuiltinContext::StartLongWait(DWORD ms)
         return false;
     }
     InterlockedExchange(&m_engine.m_longWaitEvent, static_cast<LONG>(event));
+    PollsChanged();
     return true;
 }
 

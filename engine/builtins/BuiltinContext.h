@@ -112,6 +112,11 @@ public:
     CWindowSearch& WindowSearch() { return m_windowSearch; }
     WaitState& Waits() { return m_waits; }
     ScriptCallbacks& Callbacks() { return m_callbacks; }
+    // A builtin that starts something the run loop polls between lines
+    // (Adlib; a long wait does it in StartLongWait) says so: the run loop
+    // looks again at its next turn, as it otherwise does only after the
+    // message pump.
+    void PollsChanged();
     OpenFileTable& OpenFiles() { return m_openFiles; }
     MouseAndPixelOptions& MouseAndPixel() { return m_mouseAndPixel; }
 

@@ -87,6 +87,7 @@ int BuiltinAdlibEnable(BuiltinContext& context, CVariantList& args, CEngineVaria
     adlib.LastTick = timeGetTime();
     adlib.Interval = interval >= 1 ? interval : 250;
     adlib.Enabled = 1;
+    context.PollsChanged();
     return 0;
 }
 
