@@ -106,7 +106,7 @@ inline __attribute__((always_inline)) bool CPandrel_Script::RunTurns(int line, b
                     m_currentLine = line++;
                     ++m_statistics.LinesRun;
                     if (!ready->Ran)
-                        FetchNextLineAhead(*ready, line);
+                        FetchNextLineAhead(*ready);
                     RunStatement(ready->Statement, *ready->Tokens, line);
                     continue;
                 }

@@ -230,15 +230,18 @@ void CEngineVariant::StoreText(const char* text, int length)
     HeaderOf(m_text).Length = length;
 }
 
-void CEngineVariant::AssignStorage(const CEngineVariant& other)
+void CEngineVariant::AssignText(const CEngineVariant& other)
 {
-    // A short text into a buffer that has room for it (arguments, operands)
-    // is copied a word at a time, without the library's call.
-    if (ShortTextFits(other)) {
-        CopyShortText(other);
-        CopyScalar(other);
+    if (!ShortTextFits(other)) {
+        AssignStorage(other);
         return;
     }
+    CopyShortText(other);
+    CopyScalar(other);
+}
+
+void CEngineVariant::AssignStorage(const CEngineVariant& other)
+{
     if (&other == this)
         return;
     if (HasElements() || other.HasElements()) {

@@ -57,7 +57,7 @@ public:
         if (IsPlain() && other.IsPlain())
             CopyScalar(other);
         else
-            AssignStorage(other);
+            AssignText(other);
     }
     void SetInt(int value)
     {
@@ -84,17 +84,14 @@ public:
     void SetString(const char* text, int length);
     void SetReference(CEngineVariant* target);
 
-    // Exchanges the two values, storage and all.
-    void SwapWith(CEngineVariant& other) noexcept
+    // Exchanges the text buffers of two variants that hold no array, for a
+    // list that keeps buffers for reuse: only their storage is exchanged,
+    // so each must have its value set (Assign) before it is read again.
+    void ExchangeTextBuffer(CEngineVariant& other)
     {
-        Exchange(m_type, other.m_type);
-        Exchange(m_intValid, other.m_intValid);
-        Exchange(m_numberValid, other.m_numberValid);
-        Exchange(m_intValue, other.m_intValue);
-        Exchange(m_number, other.m_number);
-        Exchange(m_text, other.m_text);
-        Exchange(m_target, other.m_target);
-        Exchange(m_array, other.m_array);
+        char* const text = m_text;
+        m_text = other.m_text;
+        other.m_text = text;
     }
     // A text or an array's storage is held, which SetInt and the like free.
     bool HoldsStorage() const { return !IsPlain(); }
@@ -228,6 +225,10 @@ private:
         m_numberValid = other.m_numberValid;
         m_target = other.m_target;
     }
+    // Assign's way for a text or an array: a short text into a buffer that
+    // has room for it (arguments, operands) is copied here, a word at a
+    // time; the rest by AssignStorage.
+    void AssignText(const CEngineVariant& other);
     void AssignStorage(const CEngineVariant& other);
     CEngineVariant& MoveFrom(CEngineVariant& other);
     double ConvertToNumber();
@@ -267,13 +268,6 @@ private:
         int Capacity;   // bytes for the characters, the zero included
     };
     static TextHeader& HeaderOf(char* text) { return reinterpret_cast<TextHeader*>(text)[-1]; }
-    template <class Field>
-    static void Exchange(Field& a, Field& b)
-    {
-        const Field kept = a;
-        a = b;
-        b = kept;
-    }
     // A text block's capacity is a whole number of words, so that a short
     // text is copied a word at a time from one block into another.
     enum { kTextWord = 8, kShortText = 64 };

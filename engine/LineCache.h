@@ -69,6 +69,8 @@ public:
         const unsigned index = static_cast<unsigned>(position - 1);
         return index < m_count ? m_first + index : nullptr;
     }
+    // Just past the last entry.
+    const CachedLine* End() const { return m_first + m_count; }
 
 private:
     // Made at the reset and never resized, so that entries keep their

@@ -302,9 +302,14 @@ int CPandrel_Script::RunPlannedBuiltinCall(TokenList& tokens, const CallPlan& pl
     ScopedArgumentList arguments(m_argumentLists);
     CVariantList& list = arguments.List();
     for (const CallPlan::Argument& argument : plan.Arguments) {
-        CEngineVariant& slot = argument.IsLiteral ? list.AppendFor(argument.Literal) : list.AppendNew();
-        if (EvaluateArgumentInto(tokens, argument, slot))
+        if (argument.IsLiteral) {
+            // EvaluateArgumentInto's literal, into the list's own buffers.
+            if (!LineNestingLevel::Allows(*this))
+                return LineNestingLevel::Refuse(*this, argument.Column);
+            list.AppendCopy(argument.Literal);
+        } else if (EvaluateArgumentInto(tokens, argument, list.AppendNew())) {
             return 1;
+        }
     }
     if (CallBuiltinByIndex(plan.Builtin, list, result) != 0)
         return 1;

@@ -24,6 +24,11 @@ const int kTurnsPerClockRead = 32;
 const int kMostTurnsPerClockRead = 256;
 // The processor's unit of fetching memory.
 const size_t kCacheLineBytes = 64;
+// How many lines after the next one FetchNextLineAhead fetches each stage
+// of what a line reads (FetchNextLineAhead).
+const int kTextsAhead = 0;
+const int kArgumentsAhead = 2;
+const int kPlansAhead = 4;
 
 LONGLONG CounterFrequency()
 {
@@ -152,7 +157,7 @@ void CPandrel_Script::RunReadyLine(CachedLine& ready, int& nextLine)
 {
     ++m_statistics.LinesRun;
     if (!ready.Ran)
-        FetchNextLineAhead(ready, nextLine);
+        FetchNextLineAhead(ready);
     RunCompiledStatement(ready.Statement, *ready.Tokens, nextLine);
 }
 
@@ -177,33 +182,39 @@ void CPandrel_Script::RunLineFromTokens(CachedLine& cached, int& nextLine)
     ExecuteStatement(*tokens, 0, nextLine);
 }
 
-void CPandrel_Script::FetchNextLineAhead(CachedLine& current, int nextLine)
+void CPandrel_Script::FetchNextLineAhead(CachedLine& current)
 {
     // A line that runs for the first time (a recorded macro runs most of its
     // lines once) has what it reads come from memory, which takes longer
     // than running it: what the next lines read is fetched meanwhile, so
     // that it is at hand when they run. A call's plan points at its
-    // arguments, which point at their texts, so each is fetched a line
-    // after what points at it has arrived: the plan three lines ahead, its
-    // arguments two lines ahead, their texts one line ahead (a line without
-    // a plan has its tokens fetched). Lines that run again, in loops, are at
-    // hand already and fetch nothing.
+    // arguments, which point at their texts, so each is fetched two lines
+    // after what points at it, when that has arrived: the plan five lines
+    // ahead, its arguments three lines ahead, their texts one line ahead (a
+    // line without a plan has its tokens fetched). Lines that run again, in
+    // loops, are at hand already and fetch nothing.
     current.Ran = true;
-    const CachedLine* next = m_lineCache.At(nextLine);
-    if (!next)
-        return;
-    if (const CallPlan* plan = next->Statement.Call) {
-        for (const CallPlan::Argument& argument : plan->Arguments)
-            if (argument.IsLiteral && argument.Literal.TextBlock())
-                __builtin_prefetch(argument.Literal.TextBlock());
-    } else if (next->Tokens) {
-        FetchAhead(next->Tokens->Data(), static_cast<size_t>(next->Tokens->GetCount()) * sizeof(ScriptToken));
+    // The lines that follow `current` in the cache.
+    const CachedLine* const next = &current + 1;
+    const CachedLine* const end = m_lineCache.End();
+    const CachedLine* const texts = next + kTextsAhead;
+    if (texts < end) {
+        if (const CallPlan* plan = texts->Statement.Call) {
+            const CallPlan::Argument* argument = plan->Arguments.data();
+            for (const CallPlan::Argument* const last = argument + plan->Count; argument != last; ++argument)
+                if (argument->IsLiteral && argument->Literal.TextBlock())
+                    __builtin_prefetch(argument->Literal.TextBlock());
+        } else if (texts->Tokens) {
+            FetchAhead(texts->Tokens->Data(), static_cast<size_t>(texts->Tokens->GetCount()) * sizeof(ScriptToken));
+        }
     }
-    if (const CachedLine* second = m_lineCache.At(nextLine + 1))
-        if (const CallPlan* plan = second->Statement.Call)
-            FetchAhead(plan->Arguments.data(), plan->Arguments.size() * sizeof(CallPlan::Argument));
-    if (const CachedLine* third = m_lineCache.At(nextLine + 2))
-        if (const CallPlan* plan = third->Statement.Call)
+    const CachedLine* const arguments = next + kArgumentsAhead;
+    if (arguments < end)
+        if (const CallPlan* plan = arguments->Statement.Call)
+            FetchAhead(plan->Arguments.data(), static_cast<size_t>(plan->Count) * sizeof(CallPlan::Argument));
+    const CachedLine* const plans = next + kPlansAhead;
+    if (plans < end)
+        if (const CallPlan* plan = plans->Statement.Call)
             FetchAhead(plan, sizeof *plan);
 }
 

@@ -258,8 +258,8 @@ private:
     // RunLines has this inline for the turns that poll nothing.
     void RunReadyLine(CachedLine& ready, int& nextLine);
     // Marks `current` as run and has the processor fetch what the lines
-    // from `nextLine` on read while `current` runs.
-    void FetchNextLineAhead(CachedLine& current, int nextLine);
+    // after it in the cache read while `current` runs.
+    void FetchNextLineAhead(CachedLine& current);
     // The end of a top-level run: the script's hot keys are unregistered and
     // their pending presses dropped.
     void EndTopLevelRun();

@@ -25,24 +25,24 @@ public:
     // to set. The reference stays valid until the next Append.
     CEngineVariant& AppendNew()
     {
-        if (m_count == static_cast<int>(m_items.size()))
+        if (m_count == m_size)
             Grow();
         CEngineVariant& item = m_items[static_cast<size_t>(m_count++)];
         if (item.IsArray())
             item.SetInt(0);   // a copied array is not kept for reuse
         return item;
     }
-    // AppendNew for a copy of `value`: the item holds a text buffer when
-    // `value` has a text and none when it has not. Each place keeps a spare
-    // for the other kind, so that a list refilled with texts and numbers in
-    // turn (a builtin called with different literals line after line) keeps
-    // its buffers instead of freeing and allocating them.
-    CEngineVariant& AppendFor(const CEngineVariant& value)
+    // Appends a copy of `value` (not one of the list's own items). A list
+    // refilled with texts and numbers in turn (a builtin called with other
+    // literals line after line) keeps its text buffers: each place keeps a
+    // spare buffer, so that the item for a text has one and the item for a
+    // number holds none.
+    void AppendCopy(const CEngineVariant& value)
     {
         CEngineVariant& item = AppendNew();
         if ((item.TextBlock() != nullptr) != (value.TextBlock() != nullptr))
-            item.SwapWith(m_spares[static_cast<size_t>(m_count - 1)]);
-        return item;
+            item.ExchangeTextBuffer(m_spares[static_cast<size_t>(m_count - 1)]);
+        item.Assign(value);
     }
     // The index-th argument (0-based), or the spare number 0.
     CEngineVariant& GetItem(int index);
@@ -54,9 +54,11 @@ private:
     {
         m_items.emplace_back();
         m_spares.emplace_back();
+        ++m_size;
     }
     std::vector<CEngineVariant> m_items;   // the first m_count are in use
-    std::vector<CEngineVariant> m_spares;  // one for each item (AppendFor), never an array
+    std::vector<CEngineVariant> m_spares;  // one for each item, for its spare text buffer (AppendCopy)
     int m_count = 0;
+    int m_size = 0;   // m_items.size()
     CEngineVariant m_spare;
 };
