@@ -103,7 +103,7 @@ void CPandrel_Script::StartTopLevelRun()
     // from a message): the first pump is due a pump interval from now.
     m_lastPumpTick = GetTickCount();
     m_lastPumpCounter = CounterNow();
-    m_turnsSinceClockRead = 0;
+    m_turnsBeforeClockRead = m_turnsPerClockRead;
 }
 
 void CPandrel_Script::PassQuitOn()
@@ -245,7 +245,6 @@ void CPandrel_Script::PumpUnlessEarly(bool waiting)
 {
     if (!waiting && GetTickCount() - m_lastPumpTick < kPumpIntervalTicks) {
         // The batch of turns is over: the clock decides.
-        m_turnsSinceClockRead = 0;
         static const LONGLONG interval =
             static_cast<LONGLONG>(kPumpIntervalSeconds * static_cast<double>(CounterFrequency()));
         const LONGLONG now = CounterNow();
@@ -255,6 +254,7 @@ void CPandrel_Script::PumpUnlessEarly(bool waiting)
             m_turnsPerClockRead *= 2;
         else if (batch > interval / 8 && m_turnsPerClockRead > kTurnsPerClockRead)
             m_turnsPerClockRead /= 2;
+        m_turnsBeforeClockRead = m_turnsPerClockRead;
         if (now - m_lastPumpCounter < interval)
             return;
     }
@@ -263,7 +263,7 @@ void CPandrel_Script::PumpUnlessEarly(bool waiting)
     m_lastPumpCounter = CounterNow();
     m_lastClockRead = m_lastPumpCounter;
     m_lastPumpTick = GetTickCount();
-    m_turnsSinceClockRead = 0;
+    m_turnsBeforeClockRead = m_turnsPerClockRead;
     ++m_statistics.Pumps;
     m_statistics.PumpSeconds += static_cast<double>(m_lastPumpCounter - start) / static_cast<double>(CounterFrequency());
 }

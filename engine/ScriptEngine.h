@@ -200,7 +200,7 @@ private:
     // which reads the clock or empties the queue.
     bool TurnIsQuiet()
     {
-        return GetTickCount() - m_lastPumpTick < kPumpIntervalTicks && ++m_turnsSinceClockRead < m_turnsPerClockRead;
+        return GetTickCount() - m_lastPumpTick < kPumpIntervalTicks && --m_turnsBeforeClockRead > 0;
     }
     void PumpUnlessEarly(bool waiting);
     // A turn has nothing to poll: the run goes on, with no wait, script hot
@@ -218,7 +218,8 @@ private:
     // while lines run; those clear m_pollsSettled.
     bool TurnPollsNothing()
     {
-        return m_runState == kRunStateRunning && !StopFlag && (m_pollsSettled || SettlePolls());
+        static_assert(kRunStateRunning == 0, "one test reads the run state and the stop flag");
+        return !(m_runState | StopFlag) && (m_pollsSettled || SettlePolls());
     }
     bool SettlePolls()
     {
@@ -688,8 +689,8 @@ private:
     ScriptToken m_endToken;          // what TokenAt gives beyond the limit
     DWORD m_lastPumpTick = 0;        // when the queue was last emptied
     LONGLONG m_lastPumpCounter = 0;
-    int m_turnsSinceClockRead = 0;
     int m_turnsPerClockRead = 32;    // the batch of turns between clock reads; it adapts
+    int m_turnsBeforeClockRead = 32; // what is left of the batch
     LONGLONG m_lastClockRead = 0;
     RunStatistics m_statistics;
     BYTE m_quitPending = 0;          // the pump took a WM_QUIT from the queue
