@@ -322,7 +322,10 @@ private:
     // The variable a variable token names (automatic scope), or null; the
     // answer is kept in the token, or in `cache` for a place of its own
     // (a compiled expression's step).
-    CEngineVariant* FindVariable(ScriptToken& token) { return FindVariable(token, token.Lookup); }
+    __attribute__((always_inline)) CEngineVariant* FindVariable(ScriptToken& token)
+    {
+        return FindVariable(token, token.Lookup);
+    }
     __attribute__((always_inline)) CEngineVariant* FindVariable(ScriptToken& token, VariableLookupCache& cache)
     {
         // A name last found in the running function's scope is looked for

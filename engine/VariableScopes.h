@@ -304,7 +304,7 @@ public:
         return cache.Variable;
     }
     // PlacedLookup's answer alone, the cache left as it is.
-    CEngineVariant* AtPlace(const VariableLookupCache& cache) const
+    __attribute__((always_inline)) CEngineVariant* AtPlace(const VariableLookupCache& cache) const
     {
         return m_top && m_top->GetLayout() == cache.LocalLayout ? m_top->ValueAt(cache.LocalIndex) : nullptr;
     }
