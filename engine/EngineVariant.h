@@ -212,10 +212,7 @@ private:
 
     void Reset();
     // No text and no array storage: copying it is copying its fields.
-    bool IsPlain() const
-    {
-        return StorageBits() == 0;
-    }
+    bool IsPlain() const { return StorageBits() == 0; }
     void CopyScalar(const CEngineVariant& other)
     {
         m_type = other.m_type;
