@@ -238,4 +238,51 @@ TEST(Functions, CallsAsStatementsDropTheirResult)
     EXPECT_EQ(Global("e"), "4");
 }
 
+TEST(Functions, CallsWithinTheArgumentsOfCallsAtOneLevel)
+{
+    // A call's result, at each level, and the calls made while its
+    // arguments are evaluated: in expressions, in a statement, and with a
+    // result that is no number (the rest of the expression goes the
+    // general way).
+    RunClean({
+        "Func Add($x, $y)",
+        "    Return $x + $y",
+        "EndFunc",
+        "Func Keep($v)",
+        "    $kept = $v",
+        "    Return \"dropped\"",
+        "EndFunc",
+        "Func Text($n)",
+        "    Return \"\" & $n",
+        "EndFunc",
+        "$kept = 0",
+        "Keep(Add(1, 2) * Add(3, 4))",
+        "$sum = Add(Add(1, Add(2, 3)) + 1, 2) + Add(4, 5)",
+        "$text = Text(4) + Text(5) * 2",
+        "$len = StringLen(Add(10, 2) + Add(30, 4))",
+    });
+    EXPECT_EQ(Global("kept"), "21");
+    EXPECT_EQ(Global("sum"), "18");
+    EXPECT_EQ(Global("text"), "14");
+    EXPECT_EQ(Global("len"), "2");
+}
+
+TEST(Functions, ABuiltinCalledWithLiteralsOfOtherKindsLineAfterLine)
+{
+    RunClean({
+        "For $i = 1 To 3",
+        "    $a = StringLen(\"abcdef\")",
+        "    $b = StringLen(12345)",
+        "    $c = StringLen(\"\")",
+        "    $d = StringLen(2.5)",
+        "    $e = StringLeft(\"left\", 2) & StringLeft(98765, 3)",
+        "Next",
+    });
+    EXPECT_EQ(Global("a"), "6");
+    EXPECT_EQ(Global("b"), "5");
+    EXPECT_EQ(Global("c"), "0");
+    EXPECT_EQ(Global("d"), "3");
+    EXPECT_EQ(Global("e"), "le987");
+}
+
 }  // namespace

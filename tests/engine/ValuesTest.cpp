@@ -346,6 +346,24 @@ TEST(EngineArray, AssigningAnElementToItsArrayKeepsTheValue)
     EXPECT_STREQ(a.GetString(), "kept");
 }
 
+TEST(EngineVariant, TextsOfEveryLengthCopyWhole)
+{
+    // Lengths about the word a short text is copied by, and past the short
+    // ones, into a variant whose buffer held a longer, a shorter or no text.
+    const int lengths[] = {0, 1, 7, 8, 9, 15, 16, 17, 63, 64, 65, 200};
+    for (int before : {0, 5, 300}) {
+        for (int length : lengths) {
+            const std::string text(static_cast<size_t>(length), 'x');
+            const std::string tail = length ? text.substr(0, static_cast<size_t>(length - 1)) + "y" : "";
+            CEngineVariant target = before ? Text(std::string(static_cast<size_t>(before), 'o').c_str()) : Int(7);
+            target.Assign(Text(tail.c_str()));
+            EXPECT_TRUE(target.IsString()) << before << " " << length;
+            EXPECT_EQ(target.GetStringLength(), length) << before << " " << length;
+            EXPECT_EQ(std::string(target.GetString()), tail) << before << " " << length;
+        }
+    }
+}
+
 TEST(VariantList, ReadingPastTheEndGivesZero)
 {
     CVariantList args;
@@ -359,6 +377,28 @@ TEST(VariantList, ReadingPastTheEndGivesZero)
     EXPECT_TRUE(args.GetItem(5).IsNumber());
     EXPECT_EQ(args.GetItem(5).GetNumber(), 0.0);
     EXPECT_EQ(args.GetItem(-1).GetInt(), 0);
+}
+
+TEST(VariantList, CopiesOfTextsAndNumbersInTurnKeepTheirValues)
+{
+    // A builtin's list is refilled line after line with literals of other
+    // kinds at the same place: each keeps a spare text buffer for that.
+    CVariantList list;
+    const CEngineVariant values[] = {Text("left"), Int(122), Text(""), Number(2.5), Text("a longer text"),
+                                     Text("b"), Int(-1), Text("0123456789012345678901234567890123456789")};
+    for (int round = 0; round < 3; ++round) {
+        for (const CEngineVariant& value : values) {
+            list.Clear();
+            list.AppendCopy(Int(1));
+            list.AppendCopy(value);
+            CEngineVariant copy(value);
+            ASSERT_EQ(list.GetCount(), 2);
+            EXPECT_EQ(list.GetItem(1).GetType(), copy.GetType());
+            EXPECT_STREQ(list.GetItem(1).GetString(), copy.GetString());
+            EXPECT_EQ(list.GetItem(1).GetNumber(), copy.GetNumber());
+            EXPECT_EQ(list.GetItem(0).GetInt(), 1);
+        }
+    }
 }
 
 }  // namespace
