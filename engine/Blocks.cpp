@@ -34,6 +34,13 @@ inline BlockRecord* CPandrel_Script::InnermostOfThisLevel(BlockStack& stack)
 
 // Every block statement asks, so the stacks are looked at inline (its
 // callers are all in this file).
+void CPandrel_Script::DropBlocksAbove(int level)
+{
+    for (BlockStack* stack : {&m_ifStack, &m_selectStack, &m_loopStack})
+        while (!stack->IsEmpty() && stack->Top().CallLevel > level)
+            stack->Pop();
+}
+
 inline void CPandrel_Script::DropAbandonedBlocks(int line)
 {
     // A Goto may leave blocks before their closing statements, whose records

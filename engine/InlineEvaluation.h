@@ -287,9 +287,6 @@ inline __attribute__((always_inline)) int CPandrel_Script::RunLevel(int line, bo
     const DWORD waitTimeout = waits.Timeout;
     const int currentLine = m_currentLine;
     const int error = m_error;
-    const int ifDepth = m_ifStack.GetCount();
-    const int selectDepth = m_selectStack.GetCount();
-    const int loopDepth = m_loopStack.GetCount();
     const unsigned blockPushes = BlockStack::GetPushes();
     const int lineNesting = m_lineNesting;   // the function's lines are lines of their own
     m_lineNesting = 0;
@@ -301,11 +298,8 @@ inline __attribute__((always_inline)) int CPandrel_Script::RunLevel(int line, bo
     const int status = RunNestedLevel<kTurnsHere>(line);
 
     m_returnValue = callerReturn;
-    if (BlockStack::GetPushes() != blockPushes) {
-        m_ifStack.PopTo(ifDepth);
-        m_selectStack.PopTo(selectDepth);
-        m_loopStack.PopTo(loopDepth);
-    }
+    if (BlockStack::GetPushes() != blockPushes)
+        DropBlocksAbove(m_nestingDepth);
     waits.Start = waitStart;
     waits.Timeout = waitTimeout;
     m_currentLine = currentLine;

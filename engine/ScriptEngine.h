@@ -444,6 +444,9 @@ private:
     // Pops the records of this level's blocks that do not hold `line`: blocks
     // that a Goto left before their end.
     void DropAbandonedBlocks(int line);
+    // Pops the records that the levels deeper than `level` pushed: a level
+    // that ends lets go of the blocks it left open.
+    void DropBlocksAbove(int level);
     void PushLoop(int kind, int startLine, int endLine);
     // Whether the For variable `variable` still lies within the loop's limit.
     static bool ForLoopGoesOn(CEngineVariant& variable, BlockRecord& loop);

@@ -69,6 +69,10 @@ TEST(Loops, EveryFormWithExitAndContinue)
         {"loop in function", {"Func Count($n)", "Local $s = \"\"", "For $i = 1 To $n", "$s = $s & $i", "Next",
                               "Return $s", "EndFunc", "$out = \"\"", "For $j = 1 To 2", "$out = $out & Count(3)",
                               "Next"}, "123123"},
+        {"return from blocks left open", {"Func Find($n)", "While 1", "Select", "Case 1", "For $k = 1 To 9",
+                                          "If $k = $n Then", "Return $k", "EndIf", "Next", "EndSelect", "WEnd",
+                                          "EndFunc", "$out = \"\"", "For $j = 1 To 3", "While 1",
+                                          "$out = $out & Find($j)", "ExitLoop", "WEnd", "Next"}, "123"},
     });
 }
 
