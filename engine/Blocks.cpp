@@ -32,15 +32,17 @@ inline BlockRecord* CPandrel_Script::InnermostOfThisLevel(BlockStack& stack)
     return !stack.IsEmpty() && stack.Top().CallLevel == m_nestingDepth ? &stack.Top() : nullptr;
 }
 
-// Every block statement asks, so the stacks are looked at inline (its
-// callers are all in this file).
 void CPandrel_Script::DropBlocksAbove(int level)
 {
+    // A level pops only records of its own, so the records of the levels
+    // deeper than `level` are all above those of `level` and below.
     for (BlockStack* stack : {&m_ifStack, &m_selectStack, &m_loopStack})
         while (!stack->IsEmpty() && stack->Top().CallLevel > level)
             stack->Pop();
 }
 
+// Every block statement asks, so the stacks are looked at inline (its
+// callers are all in this file).
 inline void CPandrel_Script::DropAbandonedBlocks(int line)
 {
     // A Goto may leave blocks before their closing statements, whose records

@@ -24,8 +24,8 @@ const int kTurnsPerClockRead = 32;
 const int kMostTurnsPerClockRead = 256;
 // The processor's unit of fetching memory.
 const size_t kCacheLineBytes = 64;
-// How many lines after the next one FetchNextLineAhead fetches each stage
-// of what a line reads (FetchNextLineAhead).
+// How far past the next line FetchNextLineAhead fetches the literal texts,
+// the arguments and the plans of the lines to come.
 const int kTextsAhead = 0;
 const int kArgumentsAhead = 2;
 const int kPlansAhead = 4;
