@@ -181,14 +181,14 @@ static_assert(kMaxLineNesting == 32, "the message names the limit");
 
 int CPandrel_Script::LineNestingLevel::Refuse(CPandrel_Script& engine, int column)
 {
-    LineNestingLevel level(engine);
-    return level.Allowed(column) ? 0 : 1;
+    engine.ShowScriptError("Too many levels of calls, subscripts and Ifs nested in one line - 32 is the maximum.",
+                           column);
+    return 1;
 }
 
 bool CPandrel_Script::LineNestingLevel::Refused(int column)
 {
-    m_engine.ShowScriptError("Too many levels of calls, subscripts and Ifs nested in one line - 32 is the maximum.",
-                             column);
+    Refuse(m_engine, column);
     return false;
 }
 

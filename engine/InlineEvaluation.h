@@ -227,10 +227,9 @@ inline __attribute__((always_inline)) int CPandrel_Script::EvaluateInto(TokenLis
     if (!LineNestingLevel::Allows(*this))
         return LineNestingLevel::Refuse(*this, expression.First->Column);
     ++m_lineNesting;   // counted without a guard object (see LineNestingLevel)
-    int status = 0;
-    if (!(compiled->TwoOperands && TwoOperandsInto(tokens, *compiled, index, result)))
-        status = compiled->NumbersAndCalls ? RunNumbersAndCalls(tokens, *compiled, index, expression.Limit, result, -1)
-                                           : RunCompiledExpression(tokens, *compiled, index, expression.Limit, result, -1);
+    const int status = compiled->NumbersAndCalls
+                           ? RunNumbersAndCalls(tokens, *compiled, index, expression.Limit, result, -1)
+                           : RunCompiledExpression(tokens, *compiled, index, expression.Limit, result, -1);
     --m_lineNesting;
     return status;
 }
@@ -308,7 +307,6 @@ inline __attribute__((always_inline)) int CPandrel_Script::RunLevel(int line, bo
         m_error = error;
     return status;
 }
-
 
 // The call of a user function whose arguments are on the operand stack, one
 // per parameter, from `argumentsBase` on: they become the new level's local

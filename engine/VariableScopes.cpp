@@ -84,7 +84,7 @@ void VariableTable::ReleaseStorage()
         if (owned->HoldsStorage())
             owned->SetInt(0);   // an array's elements and a text go now
     }
-    if (m_indexed)
+    if (!m_slots.empty())
         ClearIndex();
 }
 
@@ -128,7 +128,6 @@ void VariableTable::BuildIndex()
     while (size < static_cast<size_t>(m_count) * 2 + 2)
         size *= 2;
     m_slots.assign(size, 0);
-    m_indexed = true;
     const size_t mask = size - 1;
     for (int i = 0; i < m_count; ++i) {
         Entry& entry = m_entries[static_cast<size_t>(i)];

@@ -80,7 +80,7 @@ public:
     void Clear()
     {
         const Entry* entries = m_entries.data();
-        uintptr_t storage = m_indexed;
+        uintptr_t storage = !m_slots.empty();
         for (int i = 0; i < m_count; ++i)
             storage |= entries[i].Owned->StorageBits();
         if (storage)
@@ -115,9 +115,9 @@ public:
     {
         return m_boundStamp == stamp && m_boundKey == key && count == m_boundCount && !m_count;
     }
-    // BindsAgain for a table just popped (so empty), when `stamp` names
-    // the parameters alone (their function is the process's only one with
-    // that serial, and was read in that state of the line store).
+    // BindsAgain for a table just popped (so empty): a stamp names one
+    // reading of one function's parameters, so it stands for the key and
+    // the count as well.
     bool BindsAgain(unsigned stamp) const { return m_boundStamp == stamp; }
     CEngineVariant& ParameterValue(int index) { return *m_entries.data()[index].Owned; }
     // The bound entries still stand for their own variants: an entry of
@@ -234,7 +234,6 @@ private:
     // does not walk the whole table; empty until the table outgrows the
     // linear search.
     std::vector<int> m_slots;
-    bool m_indexed = false;   // m_slots is in use
     unsigned m_version = 0;
     unsigned m_layout = 0;
 };
