@@ -39,7 +39,9 @@ printf "%-14s %12s %14s %12s %8s %8s\n" program engine-s lines/s python-s ratio 
 for program in integer_loop nested_array recursion strings select_if replay; do
     options="--stats"
     [ "$program" = replay ] && options="--stats --speed 1 --inert"
-    best=""; lines=0; pump=0
+    # The runs of the engine and of Python alternate, so that both meet the
+    # same states of a machine whose speed varies from one moment to the next.
+    best=""; lines=0; pump=0; python_best=""
     for ((n = 0; n < KESTRUNE_BENCH_REPETITIONS; n++)); do
         report="$(wine "$KESTRUNE_HOST" $options --answer "Z:$KESTRUNE_BENCH_WORK/$program.txt" | tr -d "\r")"
         if ! grep -q "^result: ran" <<<"$report" || grep -q "^box:" <<<"$report"; then
@@ -49,9 +51,6 @@ for program in integer_loop nested_array recursion strings select_if replay; do
         if [ -z "$best" ] || awk -v a="$seconds" -v b="$best" "BEGIN { exit !(a < b) }"; then
             best="$seconds"; pump="$pump_seconds"
         fi
-    done
-    python_best=""
-    for ((n = 0; n < KESTRUNE_BENCH_REPETITIONS; n++)); do
         seconds="$(python3 "$program.py")"
         if [ -z "$python_best" ] || awk -v a="$seconds" -v b="$python_best" "BEGIN { exit !(a < b) }"; then
             python_best="$seconds"

@@ -19,7 +19,7 @@ namespace {
 // interval and halved again when one takes more than an eighth, so that the
 // pump is never late by more than a fraction of the interval. The tick
 // count, which is nearly free, catches lines that take long themselves.
-const double kPumpIntervalSeconds = 0.004;
+const double kPumpIntervalSeconds = 0.005;
 const int kTurnsPerClockRead = 32;
 const int kMostTurnsPerClockRead = 256;
 // The processor's unit of fetching memory.

@@ -34,7 +34,7 @@
 enum
 {
     // The message queue is emptied at least this many ticks apart while lines run.
-    kPumpIntervalTicks = 4,
+    kPumpIntervalTicks = 5,
     kMaxNestingDepth = 384,
     // Calls, subscripts and single-line Ifs nested within one line: each is
     // a level deeper on the program's stack, and the deepest line at the
