@@ -162,8 +162,7 @@ VariableTable::Entry& VariableTable::AddEntryAfresh(const char* name, unsigned h
         m_entries.back().Owned = new CEngineVariant;
         ++m_spareEnd;
     }
-    if (m_count < m_boundCount)
-        EndBinding();   // the entry may take another name
+    EndBindingAt(m_count);   // the entry may take another name
     Entry& entry = m_entries[static_cast<size_t>(m_count++)];
     if (entry.Hash != hash || strcmp(entry.Name, name) != 0) {
         entry.Name.Assign(name);

@@ -164,16 +164,13 @@ private:
     // Clear's part for a table with texts, arrays or an index: the values
     // are emptied and the index freed.
     void ReleaseStorage();
-    void EndBinding()
-    {
-        m_boundKey = nullptr;
-        m_boundStamp = 0;
-    }
     // An entry in use for another purpose than the bound parameter it was.
     void EndBindingAt(int index)
     {
-        if (index < m_boundCount)
-            EndBinding();
+        if (index < m_boundCount) {
+            m_boundKey = nullptr;
+            m_boundStamp = 0;
+        }
     }
     void AddToIndex(int entry, unsigned hash);
     void ClearIndex();
