@@ -322,7 +322,7 @@ inline __attribute__((always_inline)) int CPandrel_Script::EnterUserFunction(con
     // its last call there left them.
     auto argument = [this, argumentsBase](int i) -> CEngineVariant& { return m_values.At(argumentsBase + i); };
     if (!function.DistinctParameters ||
-        !m_variables.RebindParameters(&function, function.ParametersStamp, count, argument)) {
+        !m_variables.RebindParameters(function.ParametersStamp, argument)) {
         bool byValue = true;
         for (int i = 0; i < count; ++i) {
             const UserFunctionParameter& parameter = parameters[static_cast<size_t>(i)];
@@ -336,7 +336,7 @@ inline __attribute__((always_inline)) int CPandrel_Script::EnterUserFunction(con
             }
         }
         if (byValue && function.DistinctParameters)
-            m_variables.NoteBoundParameters(&function, function.ParametersStamp);
+            m_variables.NoteBoundParameters(function.ParametersStamp);
     }
     // The result is an operand slot of the caller's expression, which
     // nothing reads until the call is over.

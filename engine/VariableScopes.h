@@ -93,31 +93,26 @@ public:
     // makes (new names, aliases).
     unsigned GetVersion() const { return m_version; }
     // A user function's parameters, by value, bound again in this table just
-    // emptied when the last parameters it bound were the same ones (`key`,
-    // in the state `stamp`): each takes its entry back, its value moved in.
-    // False, with nothing done, otherwise; the caller then binds them one
-    // by one and notes them with NoteBoundParameters.
+    // pushed (so empty) when the last parameters it bound were the same ones
+    // (`stamp`, see BindsAgain): each takes its entry back, its value moved
+    // in. False, with nothing done, otherwise; the caller then binds them
+    // one by one and notes them with NoteBoundParameters.
     // `valueAt(i)` gives the i-th value.
     template <class ValueAt>
-    bool RebindParameters(const void* key, unsigned stamp, int count, ValueAt&& valueAt)
+    bool RebindParameters(unsigned stamp, ValueAt&& valueAt)
     {
-        if (!BindsAgain(key, stamp, count))
+        if (!BindsAgain(stamp))
             return false;
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < m_boundCount; ++i)
             ParameterValue(i) = static_cast<CEngineVariant&&>(valueAt(i));
         BindParametersAgain();
         return true;
     }
     // RebindParameters in parts, for values that can be made in place before
     // the table becomes the top scope: whether it binds those parameters
-    // again, the variant each of them will have, and the binding.
-    bool BindsAgain(const void* key, unsigned stamp, int count) const
-    {
-        return m_boundStamp == stamp && m_boundKey == key && count == m_boundCount && !m_count;
-    }
-    // BindsAgain for a table just popped (so empty): a stamp names one
-    // reading of one function's parameters, so it stands for the key and
-    // the count as well.
+    // again, the variant each of them will have, and the binding. A table
+    // not in use is empty, and a stamp names one reading of one function's
+    // parameters, so it stands for the function and their count as well.
     bool BindsAgain(unsigned stamp) const { return m_boundStamp == stamp; }
     CEngineVariant& ParameterValue(int index) { return *m_entries.data()[index].Owned; }
     // The bound entries still stand for their own variants: an entry of
@@ -127,9 +122,8 @@ public:
         m_count = m_boundCount;
         m_layout = m_boundLayout;
     }
-    void NoteBoundParameters(const void* key, unsigned stamp)
+    void NoteBoundParameters(unsigned stamp)
     {
-        m_boundKey = key;
         m_boundStamp = stamp;
         m_boundCount = m_count;
         m_boundLayout = m_layout;
@@ -167,10 +161,8 @@ private:
     // An entry in use for another purpose than the bound parameter it was.
     void EndBindingAt(int index)
     {
-        if (index < m_boundCount) {
-            m_boundKey = nullptr;
+        if (index < m_boundCount)
             m_boundStamp = 0;
-        }
     }
     void AddToIndex(int entry, unsigned hash);
     void ClearIndex();
@@ -223,7 +215,6 @@ private:
     // The parameters the first m_boundCount entries were last bound to
     // (RebindParameters); an entry of those that takes another name ends it.
     // Stamps are never 0, the one of no binding.
-    const void* m_boundKey = nullptr;
     unsigned m_boundStamp = 0;
     int m_boundCount = 0;
     unsigned m_boundLayout = 0;
@@ -266,11 +257,11 @@ public:
         m_top->AddNew(upperName, hash, static_cast<CEngineVariant&&>(value));
     }
     template <class ValueAt>
-    bool RebindParameters(const void* key, unsigned stamp, int count, ValueAt&& valueAt)
+    bool RebindParameters(unsigned stamp, ValueAt&& valueAt)
     {
-        return m_top->RebindParameters(key, stamp, count, valueAt);
+        return m_top->RebindParameters(stamp, valueAt);
     }
-    void NoteBoundParameters(const void* key, unsigned stamp) { m_top->NoteBoundParameters(key, stamp); }
+    void NoteBoundParameters(unsigned stamp) { m_top->NoteBoundParameters(stamp); }
     void BindParameterAlias(const char* upperName, unsigned hash, CEngineVariant* target)
     {
         if (target)
