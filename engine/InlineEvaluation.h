@@ -90,7 +90,10 @@ inline __attribute__((always_inline)) bool StepOnNumbers(const ExpressionStep& s
 }
 
 // A comparison of two numbers as the truth of the 1 or 0 that ApplyToDoubles
-// makes of it: false for an operator that is no comparison.
+// makes of it: false for an operator that is no comparison. It repeats
+// ApplyToDoubles's comparisons on purpose: a condition takes its truth
+// straight, and ApplyToDoubles calling this instead costs its callers a
+// second dispatch on the operator.
 inline __attribute__((always_inline)) bool CompareDoubles(int code, double left, double right, bool& truth)
 {
     switch (code) {

@@ -59,6 +59,8 @@ private:
     std::vector<CEngineVariant> m_items;   // the first m_count are in use
     std::vector<CEngineVariant> m_spares;  // one for each item, for its spare text buffer (AppendCopy)
     int m_count = 0;
-    int m_size = 0;   // m_items.size()
+    // m_items.size(), kept as a count: working it out from the vector's
+    // ends on every append costs a division.
+    int m_size = 0;
     CEngineVariant m_spare;
 };
