@@ -477,7 +477,8 @@ private:
         // The line's own statement and expression are not nested in anything.
         bool Allowed(int column) { return m_engine.m_lineNesting <= kMaxLineNesting + 1 || Refused(column); }
         // Whether one more level would be allowed, without counting it (for
-        // an operand that nests nothing), and the report when it would not: 1.
+        // an operand that nests nothing, or a path that counts by hand), and
+        // the report when it would not: 1.
         static bool Allows(const CPandrel_Script& engine) { return engine.m_lineNesting <= kMaxLineNesting; }
         static int Refuse(CPandrel_Script& engine, int column);
 
