@@ -37,6 +37,24 @@ private:
     const int m_base;
 };
 
+// How many arguments lie between a call's brackets, as the commas outside
+// any inner bracket tell (at least one when anything lies between them).
+int CountArguments(TokenList& tokens, int open, int close)
+{
+    int count = open + 1 < close ? 1 : 0;
+    int depth = 0;
+    for (int i = open + 1; i < close; ++i) {
+        const ScriptToken& token = tokens.GetToken(i);
+        if (token.Is(kTokenLeftParen) || token.Is(kTokenLeftBracket))
+            ++depth;
+        else if (token.Is(kTokenRightParen) || token.Is(kTokenRightBracket))
+            --depth;
+        else if (depth == 0 && token.Is(kTokenComma))
+            ++count;
+    }
+    return count;
+}
+
 }  // namespace
 
 int CPandrel_Script::FindClosingBracket(TokenList& tokens, int open, int limit)
@@ -208,6 +226,10 @@ bool CPandrel_Script::PlanArguments(TokenList& tokens, int open, int limit, int 
     if (close < 0)
         return false;
     plan.Close = close;
+    // Room for every argument at once: the plan, its arguments and their
+    // texts then lie together in memory, in the order the call reads them
+    // (a recorded macro's lines run once each, straight from memory).
+    plan.Arguments.reserve(static_cast<size_t>(CountArguments(tokens, open, close)));
     int at = open + 1;
     for (int argument = 0; parameters < 0 ? at < close : argument < parameters; ++argument) {
         if (at >= close)
