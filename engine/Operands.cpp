@@ -229,7 +229,8 @@ bool CPandrel_Script::PlanArguments(TokenList& tokens, int open, int limit, int 
     // Room for every argument at once: the plan, its arguments and their
     // texts then lie together in memory, in the order the call reads them
     // (a recorded macro's lines run once each, straight from memory).
-    plan.Arguments.reserve(static_cast<size_t>(CountArguments(tokens, open, close)));
+    // A user function's call takes as many as it has parameters.
+    plan.Arguments.reserve(static_cast<size_t>(parameters < 0 ? CountArguments(tokens, open, close) : parameters));
     int at = open + 1;
     for (int argument = 0; parameters < 0 ? at < close : argument < parameters; ++argument) {
         if (at >= close)
