@@ -32,7 +32,7 @@ python3 "$work/make_replay.py" "$work"
 
 export KESTRUNE_BENCH_WORK="$work" KESTRUNE_BENCH_REPETITIONS="$repetitions" KESTRUNE_REAL_REPLAY="$real_replay"
 export KESTRUNE_HOST="$KESTRUNE_BUILD/tests/host/script_host.exe"
-"$KESTRUNE_ROOT/tools/wine-session.sh" --temp-prefix --virtual-display -- bash -c '
+"$KESTRUNE_ROOT/tools/wine-session.sh" --temp-prefix --hold-desktop --virtual-display -- bash -c '
 set -euo pipefail
 cd "$KESTRUNE_BENCH_WORK"
 printf "%-14s %12s %14s %12s %8s %8s\n" program engine-s lines/s python-s ratio pump-%

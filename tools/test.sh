@@ -27,7 +27,7 @@ jobs="${KESTRUNE_JOBS:-$(nproc)}"
 lane_jobs=$(( (jobs + lanes - 1) / lanes ))
 
 if [ "$lanes" -eq 1 ]; then
-    exec "$KESTRUNE_ROOT/tools/wine-session.sh" --temp-prefix --virtual-display -- \
+    exec "$KESTRUNE_ROOT/tools/wine-session.sh" --temp-prefix --hold-desktop --virtual-display -- \
         ctest --test-dir "$KESTRUNE_BUILD" -j"$lane_jobs" --output-on-failure --repeat until-pass:2 "$@"
 fi
 
@@ -39,7 +39,7 @@ trap 'rm -rf "$logs"' EXIT
 export KESTRUNE_BUILD KESTRUNE_LANES_LISTED="$logs/listed" KESTRUNE_LANES="$lanes" KESTRUNE_LANE_JOBS="$lane_jobs"
 pids=()
 for ((lane = 1; lane <= lanes; lane++)); do
-    KESTRUNE_LANE="$lane" "$KESTRUNE_ROOT/tools/wine-session.sh" --temp-prefix --virtual-display -- bash -c '
+    KESTRUNE_LANE="$lane" "$KESTRUNE_ROOT/tools/wine-session.sh" --temp-prefix --hold-desktop --virtual-display -- bash -c '
         if [ "$KESTRUNE_LANE" = 1 ]; then
             ctest --test-dir "$KESTRUNE_BUILD" -N >/dev/null 2>&1
             touch "$KESTRUNE_LANES_LISTED"

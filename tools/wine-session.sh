@@ -2,11 +2,14 @@
 # Runs one command inside a Wine session of its own and tears the session
 # down afterwards, also when the command fails or is interrupted.
 #
-#   wine-session.sh [--temp-prefix] [--virtual-display] -- command [args...]
+#   wine-session.sh [--temp-prefix [--hold-desktop]] [--virtual-display] -- command [args...]
 #
 # --temp-prefix      a throw-away WINEPREFIX (Windows 7, no Mono or Gecko
 #                    installer), deleted at the end; otherwise $WINEPREFIX
 #                    or ~/.wine is used.
+# --hold-desktop     keeps the desktop up for the whole session, held by the
+#                    build's desktop_holder.exe (tests/support/DesktopHolder.cpp
+#                    says why the tests need that).
 # --virtual-display  always start an Xvfb display, even when $DISPLAY is set;
 #                    without it Xvfb is started only when there is no display.
 #
@@ -16,10 +19,12 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 temp_prefix=0
+hold_desktop=0
 virtual_display=0
 while [ $# -gt 0 ]; do
     case "$1" in
         --temp-prefix) temp_prefix=1 ;;
+        --hold-desktop) hold_desktop=1 ;;
         --virtual-display) virtual_display=1 ;;
         --) shift; break ;;
         *) echo "wine-session.sh: unknown option $1" >&2; exit 2 ;;
@@ -27,6 +32,8 @@ while [ $# -gt 0 ]; do
     shift
 done
 [ $# -gt 0 ] || { echo "wine-session.sh: no command" >&2; exit 2; }
+# The holder lives until the session's own wineserver is stopped.
+[ $hold_desktop = 0 ] || [ $temp_prefix = 1 ] || { echo "wine-session.sh: --hold-desktop needs --temp-prefix" >&2; exit 2; }
 
 session_dir="$(mktemp -d "${TMPDIR:-/tmp}/kestrune-session.XXXXXX")"
 xvfb_pid=""
@@ -90,6 +97,16 @@ if [ $temp_prefix = 1 ]; then
     wineserver -w
     wineserver -p
     wineboot >/dev/null 2>&1
+fi
+
+if [ $hold_desktop = 1 ]; then
+    # With its output nowhere: the desktop's process takes it over.
+    wine "$KESTRUNE_BUILD/tests/support/desktop_holder.exe" "Z:$session_dir/desktop-held" </dev/null >/dev/null 2>&1 &
+    for _ in $(seq 300); do
+        [ -e "$session_dir/desktop-held" ] && break
+        sleep 0.1
+    done
+    [ -e "$session_dir/desktop-held" ] || { echo "wine-session.sh: the desktop holder did not start" >&2; exit 1; }
 fi
 
 "$@"
