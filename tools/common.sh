@@ -56,13 +56,16 @@ kestrune_build_arch() {
 
 # kestrune_build [targets...]: builds those targets (everything when none
 # is named) for the Windows this machine can run.
+# The tests are asked for by name: where this machine runs 32-bit code, a
+# 64-bit test run builds the release in build/ without them, and the next
+# 32-bit run or start must have them (and the probe) back.
 kestrune_build() {
     "$KESTRUNE_ROOT/tools/setup.sh"
     kestrune_say_build
     if [ $# -gt 0 ]; then
-        kestrune_build_arch "$KESTRUNE_ARCH" "$KESTRUNE_BUILD" -- "$@"
+        kestrune_build_arch "$KESTRUNE_ARCH" "$KESTRUNE_BUILD" -DBUILD_TESTING=ON -- "$@"
     else
-        kestrune_build_arch "$KESTRUNE_ARCH" "$KESTRUNE_BUILD"
+        kestrune_build_arch "$KESTRUNE_ARCH" "$KESTRUNE_BUILD" -DBUILD_TESTING=ON
     fi
 }
 
