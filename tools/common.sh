@@ -56,9 +56,9 @@ kestrune_build_arch() {
 
 # kestrune_build [targets...]: builds those targets (everything when none
 # is named) for the Windows this machine can run.
-# The tests are asked for by name: where this machine runs 32-bit code, a
+# The tests are always switched on: where this machine runs 32-bit code, a
 # 64-bit test run builds the release in build/ without them, and the next
-# 32-bit run or start must have them (and the probe) back.
+# 32-bit test run or start needs them (and the probe) back.
 kestrune_build() {
     "$KESTRUNE_ROOT/tools/setup.sh"
     kestrune_say_build

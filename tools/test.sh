@@ -13,8 +13,9 @@
 # lane. Each lane's output is shown whole when it ends.
 #
 # A test that fails is run once more, and the run fails only if it fails
-# again: on a fully loaded machine a test program under Wine has now and then
-# died after its test had passed. The failed try stays in the output.
+# again: on a fully loaded machine a test that drives the desktop has now and
+# then seen a stray key event or missed a deadline. The failed try stays in
+# the output.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
