@@ -2,28 +2,6 @@
 
 #include "macro/NumberText.h"
 
-CRobot& CRobot::operator=(const CRobot& other)
-{
-    if (this == &other)
-        return *this;
-    Name = other.Name;
-    TriggerRobot = other.TriggerRobot;
-    StartKey = other.StartKey;
-    EndKey = other.EndKey;
-    Description = other.Description;
-    Enable = other.Enable;
-    RepeatOption = other.RepeatOption;
-    RepeatTimes = other.RepeatTimes;
-    Script.RemoveAll();
-    for (INT_PTR i = 0; i < other.Script.GetSize(); ++i)
-        Script.Add(other.Script[i]);
-    OriginalSpeed = other.OriginalSpeed;
-    UseHalvane = other.UseHalvane;
-    UseSimilarWin = other.UseSimilarWin;
-    HalvaneInfos = other.HalvaneInfos;
-    return *this;
-}
-
 CString CRobot::FormatFileText() const
 {
     // The file says whether the macro runs at its original speed, so the

@@ -13,9 +13,11 @@
 class CRobot
 {
 public:
+    // The compiler's copies take every field, so a field added later is
+    // never left behind; the script lines and window records are copied deep.
     CRobot() = default;
-    CRobot(const CRobot& other) { *this = other; }
-    CRobot& operator=(const CRobot& other);
+    CRobot(const CRobot& other) = default;
+    CRobot& operator=(const CRobot& other) = default;
     virtual ~CRobot() = default;
 
     CString GetName() const { return Name; }

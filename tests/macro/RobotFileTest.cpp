@@ -46,6 +46,51 @@ CRobot SampleRobot()
     return robot;
 }
 
+// A record that differs from SampleRobot() in every field, window handle
+// included.
+CRobot OtherRobot()
+{
+    CRobot robot;
+    robot.Name = "Farewell";
+    robot.TriggerRobot = "";
+    robot.StartKey = "None";
+    robot.EndKey = "Shift + <F2>";
+    robot.Description = "";
+    robot.Enable = 0;
+    robot.RepeatOption = 1;
+    robot.RepeatTimes = 9;
+    robot.Script.Add("Exit");
+    robot.Script.Add("Send(\"bye\")");
+    robot.Script.Add(";");
+    robot.OriginalSpeed = 0;
+    robot.UseHalvane = 0;
+    robot.UseSimilarWin = 1;
+    HalvaneInfo info;
+    info.WinIndex = 4;
+    info.hWnd = reinterpret_cast<HWND>(0x5678);
+    info.WinTitle = "Calculator";
+    info.WinPath = "C:\\windows\\system32\\calc.exe";
+    info.WinParentLevel = 2;
+    info.WinRect = {1, 2, 3, 4};
+    robot.AddHalvaneInfo(info);
+    return robot;
+}
+
+std::vector<std::string> LinesOf(const CString& text)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (char ch : text.str()) {
+        if (ch == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += ch;
+        }
+    }
+    return lines;
+}
+
 const char kSampleFile[] =
     "[General]\r\nName=Greeting\r\nStartKey=Ctrl + Alt + <F5>\r\nEndKey=<F11>\r\n"
     "Description=Says hello; then waits\r\nEnable=1\r\nRepeatOption=2\r\nRepeatTimes=3\r\n"
@@ -316,6 +361,31 @@ TEST(RobotRecord, CopiesAreDeep)
     ExpectSameRecord(b, SampleRobot());
     CRobot c(b);
     ExpectSameRecord(c, b);
+}
+
+TEST(RobotRecord, ACopyKeepsEveryField)
+{
+    const CRobot source = SampleRobot();
+    const std::vector<std::string> sourceLines = LinesOf(source.FormatFileText());
+    // Every line but the section lines tells the two records apart, so a
+    // field that a copy left behind shows as the target's own line. A field
+    // added to the file must be given different values in the two samples.
+    const std::vector<std::string> targetLines = LinesOf(OtherRobot().FormatFileText());
+    ASSERT_EQ(sourceLines.size(), targetLines.size());
+    for (size_t i = 0; i < sourceLines.size(); ++i) {
+        if (sourceLines[i][0] == '[')
+            continue;
+        EXPECT_NE(sourceLines[i], targetLines[i]) << "the samples agree on a field";
+    }
+
+    CRobot assigned = OtherRobot();
+    assigned = source;
+    CRobot constructed(source);
+    for (const CRobot* copy : {&assigned, &constructed}) {
+        EXPECT_EQ(LinesOf(copy->FormatFileText()), sourceLines);
+        ASSERT_EQ(copy->HalvaneInfos.size(), 1u);
+        EXPECT_EQ(copy->HalvaneInfos[0].hWnd, source.HalvaneInfos[0].hWnd);   // kept while the program runs
+    }
 }
 
 TEST(DecimalText, LeadingNumberOfAText)
