@@ -158,80 +158,220 @@ void ClickControl(HWND window, HWND control, const char* button, int clicks, con
     }
 }
 
+namespace {
+
+// ControlCommand's verbs. Each acts on the request's control and leaves its
+// answer in `result` (preset to 1); false sets @error 1. The list verbs take
+// the message family from the start of the control's name: ADDSTRING,
+// DELSTRING, FINDSTRING and SETCURRENTSELECTION from "Combo" or "List",
+// GETCURRENTSELECTION and SELECTSTRING from "ComboBox" or "ListBox"; on
+// other controls they do nothing, but FINDSTRING fails.
+typedef bool (*ControlVerb)(const ControlCommandRequest& request, CEngineVariant& result);
+
+bool VerbIsVisible(const ControlCommandRequest& request, CEngineVariant& result)
+{
+    result.SetInt(IsWindowVisible(request.Control) ? 1 : 0);
+    return true;
+}
+
+bool VerbIsEnabled(const ControlCommandRequest& request, CEngineVariant& result)
+{
+    result.SetInt(IsWindowEnabled(request.Control) ? 1 : 0);
+    return true;
+}
+
+bool VerbTabLeft(const ControlCommandRequest& request, CEngineVariant&)
+{
+    PostArrowKey(request.Control, VK_LEFT);
+    return true;
+}
+
+bool VerbTabRight(const ControlCommandRequest& request, CEngineVariant&)
+{
+    PostArrowKey(request.Control, VK_RIGHT);
+    return true;
+}
+
+bool VerbCurrentTab(const ControlCommandRequest& request, CEngineVariant& result)
+{
+    const LRESULT tab = Send(request.Control, TCM_GETCURSEL);
+    if (tab == -1)
+        return false;
+    result.SetInt(static_cast<int>(tab) + 1);
+    return true;
+}
+
+bool VerbShowDropDown(const ControlCommandRequest& request, CEngineVariant&)
+{
+    return Send(request.Control, CB_SHOWDROPDOWN, TRUE) != 0;
+}
+
+bool VerbHideDropDown(const ControlCommandRequest& request, CEngineVariant&)
+{
+    return Send(request.Control, CB_SHOWDROPDOWN, FALSE) != 0;
+}
+
+bool VerbAddString(const ControlCommandRequest& request, CEngineVariant&)
+{
+    const ListKind kind = ShortListKind(request.ControlName);
+    if (kind == kNoList)
+        return true;
+    // Index 0 is an item like any other: only the errors are negative.
+    return Send(request.Control, kind == kComboList ? CB_ADDSTRING : LB_ADDSTRING, 0,
+                TextParameter(request.Option)) >= 0;
+}
+
+bool VerbDelString(const ControlCommandRequest& request, CEngineVariant&)
+{
+    const ListKind kind = ShortListKind(request.ControlName);
+    if (kind == kNoList)
+        return true;
+    return Send(request.Control, kind == kComboList ? CB_DELETESTRING : LB_DELETESTRING,
+                static_cast<WPARAM>(request.Option.GetInt())) >= 0;
+}
+
+bool VerbFindString(const ControlCommandRequest& request, CEngineVariant& result)
+{
+    const ListKind kind = ShortListKind(request.ControlName);
+    if (kind == kNoList)
+        return false;
+    const LRESULT index = Send(request.Control, kind == kComboList ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT, 1,
+                               TextParameter(request.Option));
+    result.SetInt(static_cast<int>(index));
+    return index >= 0;
+}
+
+bool VerbSetCurrentSelection(const ControlCommandRequest& request, CEngineVariant&)
+{
+    const ListKind kind = ShortListKind(request.ControlName);
+    if (kind == kNoList)
+        return true;
+    if (Send(request.Control, kind == kComboList ? CB_SETCURSEL : LB_SETCURSEL,
+             static_cast<WPARAM>(request.Option.GetInt())) == -1)
+        return false;
+    NotifySelection(request.Control, kind);
+    return true;
+}
+
+bool VerbGetCurrentSelection(const ControlCommandRequest& request, CEngineVariant& result)
+{
+    return GetCurrentSelection(request.Control, FullListKind(request.ControlName), result);
+}
+
+bool VerbSelectString(const ControlCommandRequest& request, CEngineVariant&)
+{
+    const ListKind kind = FullListKind(request.ControlName);
+    if (kind == kNoList)
+        return true;
+    if (Send(request.Control, kind == kComboList ? CB_SELECTSTRING : LB_SELECTSTRING, 1,
+             TextParameter(request.Option)) == -1)
+        return false;
+    NotifySelection(request.Control, kind);
+    return true;
+}
+
+bool VerbIsChecked(const ControlCommandRequest& request, CEngineVariant& result)
+{
+    result.SetInt(Send(request.Control, BM_GETCHECK) == BST_CHECKED ? 1 : 0);
+    return true;
+}
+
+// One click, as a user would give it, when the box is in state `from`
+// (an indeterminate box is left as it is).
+void ClickFrom(const ControlCommandRequest& request, LRESULT from)
+{
+    if (Send(request.Control, BM_GETCHECK) == from)
+        ClickControl(request.Window, request.Control, "LEFT", 1, [] { return true; });
+}
+
+bool VerbCheck(const ControlCommandRequest& request, CEngineVariant&)
+{
+    ClickFrom(request, BST_UNCHECKED);
+    return true;
+}
+
+bool VerbUncheck(const ControlCommandRequest& request, CEngineVariant&)
+{
+    ClickFrom(request, BST_CHECKED);
+    return true;
+}
+
+bool VerbGetSelected(const ControlCommandRequest& request, CEngineVariant& result)
+{
+    return GetSelectedText(request.Control, result);
+}
+
+bool VerbGetLineCount(const ControlCommandRequest& request, CEngineVariant& result)
+{
+    result.SetInt(static_cast<int>(Send(request.Control, EM_GETLINECOUNT)));
+    return true;
+}
+
+bool VerbGetCurrentLine(const ControlCommandRequest& request, CEngineVariant& result)
+{
+    result.SetInt(static_cast<int>(Send(request.Control, EM_LINEFROMCHAR, static_cast<WPARAM>(-1))) + 1);
+    return true;
+}
+
+bool VerbGetCurrentCol(const ControlCommandRequest& request, CEngineVariant& result)
+{
+    DWORD start, end;
+    GetSelection(request.Control, start, end);
+    const LRESULT lineStart = Send(request.Control, EM_LINEINDEX, Send(request.Control, EM_LINEFROMCHAR, start));
+    result.SetInt(static_cast<int>(start - static_cast<DWORD>(lineStart < 0 ? 0 : lineStart)) + 1);
+    return true;
+}
+
+bool VerbEditPaste(const ControlCommandRequest& request, CEngineVariant&)
+{
+    Send(request.Control, EM_REPLACESEL, TRUE, TextParameter(request.Option));
+    return true;
+}
+
+bool VerbGetLine(const ControlCommandRequest& request, CEngineVariant& result)
+{
+    return GetLineText(request.Control, request.Option.GetInt() - 1, result);
+}
+
+struct ControlVerbBinding
+{
+    const char* Name;          // matched without regard to case
+    ControlVerb Run;
+};
+
+const ControlVerbBinding kVerbs[] = {
+    {"ISVISIBLE", VerbIsVisible},
+    {"ISENABLED", VerbIsEnabled},
+    {"TABLEFT", VerbTabLeft},
+    {"TABRIGHT", VerbTabRight},
+    {"CURRENTTAB", VerbCurrentTab},
+    {"SHOWDROPDOWN", VerbShowDropDown},
+    {"HIDEDROPDOWN", VerbHideDropDown},
+    {"ADDSTRING", VerbAddString},
+    {"DELSTRING", VerbDelString},
+    {"FINDSTRING", VerbFindString},
+    {"SETCURRENTSELECTION", VerbSetCurrentSelection},
+    {"GETCURRENTSELECTION", VerbGetCurrentSelection},
+    {"SELECTSTRING", VerbSelectString},
+    {"ISCHECKED", VerbIsChecked},
+    {"CHECK", VerbCheck},
+    {"UNCHECK", VerbUncheck},
+    {"GETSELECTED", VerbGetSelected},
+    {"GETLINECOUNT", VerbGetLineCount},
+    {"GETCURRENTLINE", VerbGetCurrentLine},
+    {"GETCURRENTCOL", VerbGetCurrentCol},
+    {"EDITPASTE", VerbEditPaste},
+    {"GETLINE", VerbGetLine},
+};
+
+}  // namespace
+
 bool RunControlCommand(const ControlCommandRequest& request, CEngineVariant& result)
 {
-    HWND control = request.Control;
-    const char* command = request.Command;
-    CEngineVariant& option = request.Option;
-    const ListKind shortKind = ShortListKind(request.ControlName);
-    const bool combo = shortKind == kComboList;
-    auto is = [command](const char* name) { return _stricmp(command, name) == 0; };
-
-    if (is("ISVISIBLE")) {
-        result.SetInt(IsWindowVisible(control) ? 1 : 0);
-    } else if (is("ISENABLED")) {
-        result.SetInt(IsWindowEnabled(control) ? 1 : 0);
-    } else if (is("TABLEFT") || is("TABRIGHT")) {
-        PostArrowKey(control, is("TABLEFT") ? VK_LEFT : VK_RIGHT);
-    } else if (is("CURRENTTAB")) {
-        const LRESULT tab = Send(control, TCM_GETCURSEL);
-        if (tab == -1)
-            return false;
-        result.SetInt(static_cast<int>(tab) + 1);
-    } else if (is("SHOWDROPDOWN") || is("HIDEDROPDOWN")) {
-        return Send(control, CB_SHOWDROPDOWN, is("SHOWDROPDOWN") ? TRUE : FALSE) != 0;
-    } else if (is("ADDSTRING")) {
-        // Index 0 is an item like any other: only the errors are negative.
-        if (shortKind != kNoList)
-            return Send(control, combo ? CB_ADDSTRING : LB_ADDSTRING, 0, TextParameter(option)) >= 0;
-    } else if (is("DELSTRING")) {
-        if (shortKind != kNoList)
-            return Send(control, combo ? CB_DELETESTRING : LB_DELETESTRING, static_cast<WPARAM>(option.GetInt())) >= 0;
-    } else if (is("FINDSTRING")) {
-        if (shortKind == kNoList)
-            return false;
-        const LRESULT index = Send(control, combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT, 1, TextParameter(option));
-        result.SetInt(static_cast<int>(index));
-        return index >= 0;
-    } else if (is("SETCURRENTSELECTION")) {
-        if (shortKind != kNoList) {
-            if (Send(control, combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(option.GetInt())) == -1)
-                return false;
-            NotifySelection(control, shortKind);
-        }
-    } else if (is("GETCURRENTSELECTION")) {
-        return GetCurrentSelection(control, FullListKind(request.ControlName), result);
-    } else if (is("SELECTSTRING")) {
-        const ListKind kind = FullListKind(request.ControlName);
-        if (kind != kNoList) {
-            if (Send(control, kind == kComboList ? CB_SELECTSTRING : LB_SELECTSTRING, 1, TextParameter(option)) == -1)
-                return false;
-            NotifySelection(control, kind);
-        }
-    } else if (is("ISCHECKED")) {
-        result.SetInt(Send(control, BM_GETCHECK) == BST_CHECKED ? 1 : 0);
-    } else if (is("CHECK") || is("UNCHECK")) {
-        if (Send(control, BM_GETCHECK) == (is("CHECK") ? BST_UNCHECKED : BST_CHECKED))
-            ClickControl(request.Window, control, "LEFT", 1, [] { return true; });
-    } else if (is("GETSELECTED")) {
-        return GetSelectedText(control, result);
-    } else if (is("GETLINECOUNT")) {
-        result.SetInt(static_cast<int>(Send(control, EM_GETLINECOUNT)));
-    } else if (is("GETCURRENTLINE")) {
-        result.SetInt(static_cast<int>(Send(control, EM_LINEFROMCHAR, static_cast<WPARAM>(-1))) + 1);
-    } else if (is("GETCURRENTCOL")) {
-        DWORD start, end;
-        GetSelection(control, start, end);
-        const LRESULT lineStart = Send(control, EM_LINEINDEX, Send(control, EM_LINEFROMCHAR, start));
-        result.SetInt(static_cast<int>(start - static_cast<DWORD>(lineStart < 0 ? 0 : lineStart)) + 1);
-    } else if (is("EDITPASTE")) {
-        Send(control, EM_REPLACESEL, TRUE, TextParameter(option));
-    } else if (is("GETLINE")) {
-        return GetLineText(control, option.GetInt() - 1, result);
-    } else {
-        return false;
-    }
-    return true;
+    for (const ControlVerbBinding& verb : kVerbs)
+        if (_stricmp(request.Command, verb.Name) == 0)
+            return verb.Run(request, result);
+    return false;   // an unknown verb: @error 1, the result left at 1
 }
 
 namespace {

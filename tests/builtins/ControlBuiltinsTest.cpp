@@ -259,6 +259,45 @@ TEST_F(HelperControls, ButtonsStateAndPlace)
     EXPECT_EQ(Command(kTitle, "Button9", "ISVISIBLE").error, 1);
 }
 
+TEST_F(HelperControls, DropDownsTabsAndListVerbsOnOtherControls)
+{
+    ASSERT_TRUE(helper.found);
+    HWND combo = FindWindowExA(FindWindowA(nullptr, kTitle), nullptr, "ComboBox", nullptr);
+    ASSERT_NE(combo, nullptr);
+    // The verbs are taken in any case.
+    EXPECT_EQ(Command(kTitle, "ComboBox1", "ShowDropDown").error, 0);
+    EXPECT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(Command(kTitle, "ComboBox1", "hidedropdown").error, 0);
+    EXPECT_FALSE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+    // A list box has no drop-down: the message answers 0.
+    EXPECT_EQ(Command(kTitle, "ListBox1", "SHOWDROPDOWN").error, 1);
+
+    // The arrow keys are posted: the tab moves when the helper takes them.
+    auto currentTabBecomes = [](int tab) {
+        for (int i = 0; i < 200; ++i, Sleep(10))
+            if (Command(kTitle, "SysTabControl321", "CURRENTTAB").result.GetInt() == tab)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(currentTabBecomes(1));
+    EXPECT_EQ(Command(kTitle, "SysTabControl321", "TabRight").error, 0);
+    EXPECT_TRUE(currentTabBecomes(2));
+    EXPECT_EQ(Command(kTitle, "SysTabControl321", "tableft").error, 0);
+    EXPECT_TRUE(currentTabBecomes(1));
+
+    // The list verbs leave a control of another kind alone, but for
+    // FINDSTRING, which fails.
+    Notifications();
+    for (const char* verb : {"ADDSTRING", "DELSTRING", "SETCURRENTSELECTION", "SELECTSTRING", "GETCURRENTSELECTION"}) {
+        Outcome outcome = Command(kTitle, "Edit1", verb, Text("0"));
+        EXPECT_EQ(outcome.result.GetInt(), 1) << verb;
+        EXPECT_EQ(outcome.error, 0) << verb;
+    }
+    EXPECT_EQ(Call("CONTROLGETTEXT", Named(kTitle, "Edit1")).Text(), "");
+    EXPECT_EQ(Notifications().find("101 "), std::string::npos) << "the edit was not changed";
+    EXPECT_EQ(Command(kTitle, "Edit1", "FINDSTRING", Text("0")).error, 1);
+}
+
 TEST_F(HelperControls, AHungWindowIsFoundByTitleButItsTextsAreNotWaitedFor)
 {
     ASSERT_TRUE(helper.found);
