@@ -13,25 +13,6 @@
 
 namespace kestrune_e2e {
 
-std::string MacroFileText(const MacroSpec& macro)
-{
-    std::string text = "[General]\r\n";
-    text += "Name=" + macro.name + "\r\n";
-    text += "StartKey=" + macro.startKey + "\r\n";
-    text += "EndKey=" + macro.endKey + "\r\n";
-    text += "Description=" + macro.description + "\r\n";
-    text += std::string("Enable=") + (macro.enable ? "1" : "0") + "\r\n";
-    text += "RepeatOption=" + std::to_string(macro.repeatOption) + "\r\n";
-    text += "RepeatTimes=" + std::to_string(macro.repeatTimes) + "\r\n";
-    text += std::string("OriginalSpeed=") + (macro.faster ? "0" : "1") + "\r\n";
-    text += "UseSimilarWin=0\r\nUseHalvane=0\r\n";
-    text += "TriggerRobot=" + macro.triggerRobot + "\r\n";
-    text += "[Script]\r\n";
-    for (const std::string& line : macro.script)
-        text += line + "\r\n";
-    return text;
-}
-
 ScriptFolder::ScriptFolder()
 {
     m_path = std::string(GetUserDataFolder()) + "\\script";

@@ -4,6 +4,8 @@
 // editor writes them.
 #pragma once
 
+#include "tests/support/MacroFiles.h"
+
 #include <windows.h>
 
 #include <string>
@@ -11,23 +13,8 @@
 
 namespace kestrune_e2e {
 
-// A macro file's fields, as the editor saves them.
-struct MacroSpec
-{
-    std::string name;
-    std::string startKey = "None";
-    std::string endKey = "None";
-    std::string description;
-    int enable = 0;
-    int repeatOption = 0;          // 1: until the end key
-    int repeatTimes = 1;
-    bool faster = false;           // the faster speed: marked lines are dropped
-    std::string triggerRobot;
-    std::vector<std::string> script;
-};
-
-// The file's text, CR LF line ends.
-std::string MacroFileText(const MacroSpec& macro);
+using testing_support::MacroFileText;
+using testing_support::MacroSpec;
 
 // The data folder's subfolder "script", empty when the object is made and
 // removed when it dies. While it lives, option.ini turns the start-up tips

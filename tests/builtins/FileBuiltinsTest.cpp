@@ -13,25 +13,10 @@
 #include <string>
 
 using namespace builtins_test;
+using namespace testing_support;
 using support_test::OtherDriveFolder;
-using testing_support::FileExists;
-using testing_support::ReadFileBytes;
-using testing_support::TempFolder;
-using testing_support::WriteFileBytes;
 
 namespace {
-
-using Listing = testing_support::TreeListing;
-
-Listing List(const std::string& folder)
-{
-    return testing_support::ListTree(folder);
-}
-
-void Make(const std::string& folder, const std::vector<std::string>& files)
-{
-    testing_support::MakeTree(folder, files);
-}
 
 int Result(const char* name, const std::vector<CEngineVariant>& args)
 {
@@ -75,13 +60,13 @@ ULONGLONG AsNumber(const FILETIME& time)
 }
 
 const std::vector<std::string> kTree = {"a.txt=A", "b.txt=B", "c.log=C", "sub\\d.txt=D", "sub\\deep\\e.txt=E"};
-const Listing kTreeListing = {"a.txt=A", "b.txt=B", "c.log=C", "sub\\", "sub\\d.txt=D", "sub\\deep\\",
+const TreeListing kTreeListing = {"a.txt=A", "b.txt=B", "c.log=C", "sub\\", "sub\\d.txt=D", "sub\\deep\\",
                               "sub\\deep\\e.txt=E"};
 
 class FileBuiltins : public testing::Test
 {
 protected:
-    FileBuiltins() { Make(m_folder / "src", kTree); }
+    FileBuiltins() { MakeTree(m_folder / "src", kTree); }
     std::string At(const std::string& name) const { return m_folder / name; }
     TempFolder m_folder;
 };
@@ -90,11 +75,11 @@ TEST_F(FileBuiltins, CopyMoveDeleteAndExistsFollowTheWildcards)
 {
     EXPECT_EQ(Result("DIRCREATE", {Path(At("dst"))}), 1);
     EXPECT_EQ(Result("FILECOPY", {Path(At("src\\*.txt")), Path(At("dst"))}), 1);
-    EXPECT_EQ(List(At("dst")), (Listing{"a.txt=A", "b.txt=B"}));
+    EXPECT_EQ(ListTree(At("dst")), (TreeListing{"a.txt=A", "b.txt=B"}));
     EXPECT_EQ(Result("FILECOPY", {Path(At("src\\a.txt")), Path(At("dst"))}), 0);            // exists
     EXPECT_EQ(Result("FILEINSTALL", {Path(At("src\\*.txt")), Path(At("dst\\*.bak")), Int(1)}), 1);
     EXPECT_EQ(Result("FILEMOVE", {Path(At("dst\\*.bak")), Path(At("dst\\new*.old"))}), 1);
-    EXPECT_EQ(List(At("dst")), (Listing{"a.txt=A", "b.txt=B", "newa.old=A", "newb.old=B"}));
+    EXPECT_EQ(ListTree(At("dst")), (TreeListing{"a.txt=A", "b.txt=B", "newa.old=A", "newb.old=B"}));
 
     EXPECT_EQ(Result("FILEEXISTS", {Path(At("dst\\new?.old"))}), 1);
     EXPECT_EQ(Result("FILEEXISTS", {Path(At("dst\\*.bak"))}), 0);
@@ -103,7 +88,7 @@ TEST_F(FileBuiltins, CopyMoveDeleteAndExistsFollowTheWildcards)
 
     EXPECT_EQ(Result("FILEDELETE", {Path(At("dst\\*.old"))}), 1);
     EXPECT_EQ(Result("FILEDELETE", {Path(At("dst\\*.old"))}), 0);                           // none left
-    EXPECT_EQ(List(At("dst")), (Listing{"a.txt=A", "b.txt=B"}));
+    EXPECT_EQ(ListTree(At("dst")), (TreeListing{"a.txt=A", "b.txt=B"}));
     EXPECT_EQ(Result("FILECOPY", {Path(At("src\\*.none")), Path(At("dst"))}), 0);
 }
 
@@ -143,7 +128,7 @@ TEST_F(FileBuiltins, SizesAttributesVersionsAndNames)
     EXPECT_EQ(noVersion.Text(), "0.0.0.0");
     EXPECT_EQ(noVersion.error, 1);
 
-    Make(At("A folder with a long name"), {"Some long file name.text=L"});
+    MakeTree(At("A folder with a long name"), {"Some long file name.text=L"});
     const std::string longName = At("A folder with a long name\\Some long file name.text");
     Outcome shortName = Call("FILEGETSHORTNAME", {Path(longName)});
     EXPECT_EQ(shortName.error, 0);
@@ -225,7 +210,7 @@ TEST_F(FileBuiltins, FoldersAreCreatedCopiedAndRemoved)
     EXPECT_EQ(Result("DIRCREATE", {Path(At("one\\two\\three"))}), 1);
     EXPECT_EQ(Result("DIRCREATE", {Path(At("src\\a.txt"))}), 0);             // a file
     EXPECT_EQ(Result("DIRCOPY", {Path(At("src")), Path(At("one\\two\\copy"))}), 1);
-    EXPECT_EQ(List(At("one\\two\\copy")), kTreeListing);
+    EXPECT_EQ(ListTree(At("one\\two\\copy")), kTreeListing);
     EXPECT_EQ(Result("DIRCOPY", {Path(At("src")), Path(At("one\\two\\copy"))}), 0);  // exists
     EXPECT_EQ(Result("DIRREMOVE", {Path(At("one\\two"))}), 0);                // not empty
     EXPECT_EQ(Result("DIRREMOVE", {Path(At("one\\two\\three"))}), 1);
@@ -241,19 +226,19 @@ TEST_F(FileBuiltins, DirMoveOntoAnExistingFolderMergesOnOneDriveAndAcrossDrives)
     OtherDriveFolder otherDrive;
     for (const std::string& target : {At("target"), otherDrive / "target"}) {
         SCOPED_TRACE(target);
-        Make(target, {"a.txt=old", "kept.txt=K", "sub\\kept.txt=K2"});
+        MakeTree(target, {"a.txt=old", "kept.txt=K", "sub\\kept.txt=K2"});
         EXPECT_EQ(Result("DIRMOVE", {Path(At("src")), Path(target)}), 0);       // exists, no overwrite
-        EXPECT_EQ(List(At("src")), kTreeListing);
+        EXPECT_EQ(ListTree(At("src")), kTreeListing);
         EXPECT_EQ(Result("DIRMOVE", {Path(At("src")), Path(target), Int(1)}), 1);
-        Listing merged = kTreeListing;
+        TreeListing merged = kTreeListing;
         merged.insert({"kept.txt=K", "sub\\kept.txt=K2"});
-        EXPECT_EQ(List(target), merged);
+        EXPECT_EQ(ListTree(target), merged);
         EXPECT_FALSE(FileExists(At("src")));
-        Make(At("src"), kTree);
+        MakeTree(At("src"), kTree);
     }
     // A new target is made by the move itself.
     EXPECT_EQ(Result("DIRMOVE", {Path(At("src")), Path(otherDrive / "new")}), 1);
-    EXPECT_EQ(List(otherDrive / "new"), kTreeListing);
+    EXPECT_EQ(ListTree(otherDrive / "new"), kTreeListing);
     EXPECT_FALSE(FileExists(At("src")));
 }
 

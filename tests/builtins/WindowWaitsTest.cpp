@@ -4,6 +4,7 @@
 
 #include "engine/automation/ProcessList.h"
 #include "tests/engine/ScriptTestSupport.h"
+#include "tests/support/MacroFiles.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -168,15 +169,12 @@ TEST(EndKey, StopsTheWaitForARecordedWindow)
     // 20 seconds, 500 ms apart.
     testing_support::TempFolder folder;
     const std::string path = folder / "bound.txt";
-    testing_support::WriteFileBytes(path,
-        "[General]\r\nName=bound\r\nStartKey=None\r\nEndKey=None\r\nDescription=\r\nEnable=0\r\n"
-        "RepeatOption=0\r\nRepeatTimes=1\r\nOriginalSpeed=0\r\nUseSimilarWin=0\r\nUseHalvane=1\r\n"
-        "TriggerRobot=\r\n[Script]\r\n"
-        "$before = 1\r\n"
-        "$bound = 1-> At Win [0]\r\n"
-        "[HalvaneInfo]\r\n"
-        "WinIndex=0\r\nWinTitle=Kestrune never opened\r\nWinPath=C:\\kestrune\\none.exe"
-        "\r\nWinParentLevel=0\r\nWinRect=60,70,360,270\r\n");
+    testing_support::MacroSpec macro;
+    macro.name = "bound";
+    macro.useHalvane = true;
+    macro.script = {"$before = 1", "$bound = 1-> At Win [0]"};
+    macro.windows = {{0, "Kestrune never opened", "C:\\kestrune\\none.exe", 0, 60, 70, 360, 270}};
+    testing_support::WriteFileBytes(path, MacroFileText(macro));
     HWND endKey = MakeEndKeyWindow("");
     g_endKeyTime = 0;
     std::thread press([&] {

@@ -302,10 +302,8 @@ TEST_F(EditorSave, AnEditedMacroShowsItsSwitchesAndSavesThemAsLeft)
     m_scripts.Write({ "Other", "Ctrl + <F1>", "<F11>" });
     MacroSpec bound{ "Bound", "Ctrl + <F2>", "<F11>", "", 1, 1 };
     bound.triggerRobot = "Other";
-    std::string bytes = MacroFileText(bound);
-    const std::string switchesOff = "UseSimilarWin=0\r\nUseHalvane=0";
-    bytes.replace(bytes.find(switchesOff), switchesOff.size(), "UseSimilarWin=1\r\nUseHalvane=1");
-    testing_support::WriteFileBytes(m_scripts.FileOf("Bound"), bytes);
+    bound.useSimilarWin = bound.useHalvane = true;
+    testing_support::WriteFileBytes(m_scripts.FileOf("Bound"), MacroFileText(bound));
     m_main.LoadMacroList();
 
     ASSERT_TRUE(EditThroughMainWindow("Bound", [](HWND dialog) {
@@ -327,9 +325,8 @@ TEST_F(EditorSave, AnEditedMacroShowsItsSwitchesAndSavesThemAsLeft)
         PressDialogButton(dialog, IDOK);
     }));
     bound.triggerRobot = "";
-    bytes = MacroFileText(bound);
-    bytes.replace(bytes.find(switchesOff), switchesOff.size(), "UseSimilarWin=1\r\nUseHalvane=0");
-    EXPECT_EQ(ReadFileBytes(m_scripts.FileOf("Bound")), bytes);
+    bound.useHalvane = false;
+    EXPECT_EQ(ReadFileBytes(m_scripts.FileOf("Bound")), MacroFileText(bound));
 }
 
 // The editor that Ctrl+Alt+R opens hands its result to the main window from

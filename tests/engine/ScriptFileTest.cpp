@@ -1,5 +1,6 @@
 #include "engine/ScriptEngine.h"
 #include "engine/ScriptFile.h"
+#include "tests/support/MacroFiles.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +13,15 @@ using testing_support::WriteFileBytes;
 
 namespace {
 
-const char kGeneral[] =
-    "[General]\r\nName=t\r\nStartKey=None\r\nEndKey=None\r\nDescription=\r\nEnable=1\r\n"
-    "RepeatOption=0\r\nRepeatTimes=1\r\nOriginalSpeed=1\r\nUseSimilarWin=0\r\nUseHalvane=1\r\n"
-    "TriggerRobot=\r\n";
+// The "[General]" block; the tests write the sections' lines themselves.
+std::string General()
+{
+    testing_support::MacroSpec macro;
+    macro.name = "t";
+    macro.enable = 1;
+    macro.useHalvane = true;
+    return testing_support::MacroFileHead(macro);
+}
 
 const char kRecords[] =
     "WinIndex=0\r\nWinTitle=Untitled - Notepad\r\nWinPath=C:\\windows\\notepad.exe\r\n"
@@ -56,7 +62,7 @@ protected:
                            const char* scriptSection = "[Script]", const char* recordSection = "[HalvaneInfo]")
     {
         std::string path = folder / "macro.txt";
-        std::string text = std::string(kGeneral) + scriptSection + "\r\n" + script;
+        std::string text = General() + scriptSection + "\r\n" + script;
         if (!records.empty())
             text += std::string(recordSection) + "\r\n" + records;
         WriteFileBytes(path, text);
@@ -125,7 +131,7 @@ TEST_F(LineStoreLoading, FilesWithoutAScriptLoadNothing)
     EXPECT_EQ(store.GetLineCount(), 0);
 
     std::string path = folder / "general-only.txt";
-    WriteFileBytes(path, kGeneral);
+    WriteFileBytes(path, General());
     EXPECT_TRUE(store.LoadMacroFile(path.c_str(), 0));
     EXPECT_EQ(store.GetLineCount(), 0);
 

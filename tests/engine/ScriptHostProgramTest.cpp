@@ -1,6 +1,7 @@
 // script_host.exe, the test host on the command line: what it prints and
 // the exit code it ends with, for scripts, macro files and failures.
 #include "tests/host/ScriptHost.h"
+#include "tests/support/MacroFiles.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -99,12 +100,10 @@ TEST(ScriptHostProgram, ReadsMacroFilesAtTheirSpeed)
 {
     testing_support::TempFolder folder;
     const std::string macro = folder / "macro.txt";
-    testing_support::WriteFileBytes(macro,
-        "[General]\r\nName=m\r\nStartKey=None\r\nEndKey=None\r\nDescription=\r\nEnable=0\r\nRepeatOption=0\r\n"
-        "RepeatTimes=1\r\nOriginalSpeed=0\r\nUseSimilarWin=0\r\nUseHalvane=0\r\nTriggerRobot=\r\n[Script]\r\n"
-        "Comment: the marked line goes at the faster speed\r\n"
-        "Exit 5=> [remove on faster speed]\r\n"
-        "Exit 6\r\n");
+    testing_support::MacroSpec spec;
+    spec.name = "m";
+    spec.script = {"Comment: the marked line goes at the faster speed", "Exit 5=> [remove on faster speed]", "Exit 6"};
+    testing_support::WriteFileBytes(macro, MacroFileText(spec));
     EXPECT_EQ(RunHost(Quoted(macro)).exitCode, 5u);
     EXPECT_EQ(RunHost("--speed 1 " + Quoted(macro)).exitCode, 6u);
 }

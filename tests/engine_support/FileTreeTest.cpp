@@ -13,25 +13,10 @@
 #include <vector>
 
 using namespace EngineSupport;
+using namespace testing_support;
 using support_test::OtherDriveFolder;
-using testing_support::FileExists;
-using testing_support::ReadFileBytes;
-using testing_support::TempFolder;
-using testing_support::WriteFileBytes;
 
 namespace {
-
-using Listing = testing_support::TreeListing;
-
-Listing List(const std::string& folder)
-{
-    return testing_support::ListTree(folder);
-}
-
-void Make(const std::string& folder, const std::vector<std::string>& files)
-{
-    testing_support::MakeTree(folder, files);
-}
 
 // Keeps a file open with no sharing at all, so nothing can read it.
 class LockedFile
@@ -51,14 +36,14 @@ private:
 };
 
 const std::vector<std::string> SourceFiles = {"a.txt=A", "b.txt=B", "c.log=C", "sub\\d.txt=D"};
-const Listing SourceListing = {"a.txt=A", "b.txt=B", "c.log=C", "sub\\", "sub\\d.txt=D"};
+const TreeListing SourceListing = {"a.txt=A", "b.txt=B", "c.log=C", "sub\\", "sub\\d.txt=D"};
 
 class FileTree : public testing::Test
 {
 protected:
     FileTree()
     {
-        Make(m_folder / "src", SourceFiles);
+        MakeTree(m_folder / "src", SourceFiles);
         CreateDirectoryA((m_folder / "dst").c_str(), nullptr);
     }
 
@@ -99,7 +84,7 @@ TEST_F(FileTree, CopiesTheMatchingFilesByTheTargetTemplate)
     {
         const char* source;
         const char* target;
-        Listing copied;
+        TreeListing copied;
     } cases[] = {
         {"src\\*.txt", "dst", {"a.txt=A", "b.txt=B"}},
         {"src\\*.txt", "dst\\", {"a.txt=A", "b.txt=B"}},
@@ -113,39 +98,39 @@ TEST_F(FileTree, CopiesTheMatchingFilesByTheTargetTemplate)
         testing_support::RemoveTree(Path("dst"));
         CreateDirectoryA(Path("dst").c_str(), nullptr);
         EXPECT_TRUE(CopyOrMoveFiles(Path(c.source).c_str(), Path(c.target).c_str(), false, false));
-        EXPECT_EQ(List(Path("dst")), c.copied);
-        EXPECT_EQ(List(Path("src")), SourceListing);
+        EXPECT_EQ(ListTree(Path("dst")), c.copied);
+        EXPECT_EQ(ListTree(Path("src")), SourceListing);
     }
 }
 
 TEST_F(FileTree, CopyingIntoTheSameFolderNeverTakesItsOwnOutput)
 {
     EXPECT_TRUE(CopyOrMoveFiles(Path("src\\*.txt").c_str(), Path("src\\new*.txt").c_str(), false, false));
-    EXPECT_EQ(List(Path("src")), (Listing{"a.txt=A", "b.txt=B", "newa.txt=A", "newb.txt=B", "c.log=C", "sub\\",
-                                          "sub\\d.txt=D"}));
+    EXPECT_EQ(ListTree(Path("src")), (TreeListing{"a.txt=A", "b.txt=B", "newa.txt=A", "newb.txt=B", "c.log=C",
+                                                  "sub\\", "sub\\d.txt=D"}));
 }
 
 TEST_F(FileTree, AnExistingTargetIsReplacedOnlyWithOverwrite)
 {
     for (bool move : {false, true}) {
         SCOPED_TRACE(move ? "move" : "copy");
-        Make(Path("dst"), {"a.txt=old"});
+        MakeTree(Path("dst"), {"a.txt=old"});
         EXPECT_FALSE(CopyOrMoveFiles(Path("src\\a.txt").c_str(), Path("dst").c_str(), false, move));
         EXPECT_EQ(ReadFileBytes(Path("dst\\a.txt")), "old");
         EXPECT_TRUE(FileExists(Path("src\\a.txt")));
 
-        Make(Path("src"), {"a.txt=new"});
+        MakeTree(Path("src"), {"a.txt=new"});
         EXPECT_TRUE(CopyOrMoveFiles(Path("src\\a.txt").c_str(), Path("dst").c_str(), true, move));
         EXPECT_EQ(ReadFileBytes(Path("dst\\a.txt")), "new");
         EXPECT_EQ(FileExists(Path("src\\a.txt")), !move);
-        Make(Path("src"), {"a.txt=A"});
+        MakeTree(Path("src"), {"a.txt=A"});
     }
 }
 
 TEST_F(FileTree, AFileIsNeverCopiedOrMovedOntoItself)
 {
     char shortName[MAX_PATH];
-    Make(Path("src"), {"A long name.text=long"});
+    MakeTree(Path("src"), {"A long name.text=long"});
     ASSERT_GT(GetShortPathNameA(Path("src\\A long name.text").c_str(), shortName, sizeof shortName), 0u);
     std::vector<std::pair<std::string, std::string>> sameFiles = {
         {Path("src\\a.txt"), Path("SRC\\A.TXT")},
@@ -174,7 +159,7 @@ TEST_F(FileTree, APatternThatMatchesNothingFails)
     EXPECT_FALSE(CopyOrMoveFiles(Path("empty").c_str(), Path("dst").c_str(), true, false));
     // A folder that matches counts as found, though folders are not copied.
     EXPECT_TRUE(CopyOrMoveFiles(Path("src\\su*").c_str(), Path("dst").c_str(), true, false));
-    EXPECT_EQ(List(Path("dst")), Listing{});
+    EXPECT_EQ(ListTree(Path("dst")), TreeListing{});
 }
 
 TEST_F(FileTree, MovesOnOneDriveAndAcrossDrives)
@@ -182,10 +167,10 @@ TEST_F(FileTree, MovesOnOneDriveAndAcrossDrives)
     OtherDriveFolder otherDrive;
     for (const std::string& target : {Path("dst"), otherDrive.Path()}) {
         SCOPED_TRACE(target);
-        Make(Path("src"), {"a.txt=A", "b.txt=B"});
+        MakeTree(Path("src"), {"a.txt=A", "b.txt=B"});
         EXPECT_TRUE(CopyOrMoveFiles(Path("src\\*.txt").c_str(), target.c_str(), false, true));
-        EXPECT_EQ(List(target), (Listing{"a.txt=A", "b.txt=B"}));
-        EXPECT_EQ(List(Path("src")), (Listing{"c.log=C", "sub\\", "sub\\d.txt=D"}));
+        EXPECT_EQ(ListTree(target), (TreeListing{"a.txt=A", "b.txt=B"}));
+        EXPECT_EQ(ListTree(Path("src")), (TreeListing{"c.log=C", "sub\\", "sub\\d.txt=D"}));
         DeleteFileA((target + "\\a.txt").c_str());
         DeleteFileA((target + "\\b.txt").c_str());
     }
@@ -204,13 +189,13 @@ TEST_F(FileTree, TheFirstFailedFileStopsTheCopyAndAMoveKeepsItsSource)
 TEST_F(FileTree, DeletesTheMatchingFilesOnly)
 {
     EXPECT_TRUE(DeleteFilesPattern(Path("src\\*.txt").c_str()));
-    EXPECT_EQ(List(Path("src")), (Listing{"c.log=C", "sub\\", "sub\\d.txt=D"}));
+    EXPECT_EQ(ListTree(Path("src")), (TreeListing{"c.log=C", "sub\\", "sub\\d.txt=D"}));
     EXPECT_FALSE(DeleteFilesPattern(Path("src\\*.txt").c_str()));
 
     EXPECT_TRUE(DeleteFilesPattern(Path("src\\").c_str()));
-    EXPECT_EQ(List(Path("src")), (Listing{"sub\\", "sub\\d.txt=D"}));
+    EXPECT_EQ(ListTree(Path("src")), (TreeListing{"sub\\", "sub\\d.txt=D"}));
 
-    Make(Path("dst"), {"locked.txt=L", "other.txt=O"});
+    MakeTree(Path("dst"), {"locked.txt=L", "other.txt=O"});
     LockedFile locked(Path("dst\\locked.txt"));
     EXPECT_FALSE(DeleteFilesPattern(Path("dst\\*.txt").c_str()));
     EXPECT_TRUE(FileExists(Path("dst\\locked.txt")));
@@ -219,7 +204,7 @@ TEST_F(FileTree, DeletesTheMatchingFilesOnly)
 TEST_F(FileTree, RemovesAFolderEmptyOrWithEverythingInIt)
 {
     EXPECT_FALSE(RemoveDirectoryTree(Path("src").c_str(), false));
-    EXPECT_EQ(List(Path("src")), SourceListing);
+    EXPECT_EQ(ListTree(Path("src")), SourceListing);
     EXPECT_FALSE(RemoveDirectoryTree(Path("src\\a.txt").c_str(), true));
     EXPECT_TRUE(FileExists(Path("src\\a.txt")));
 
@@ -233,15 +218,15 @@ TEST_F(FileTree, RemovesAFolderEmptyOrWithEverythingInIt)
 TEST_F(FileTree, CopiesAFolderTreeIntoANewOrAnExistingFolder)
 {
     EXPECT_TRUE(CopyDirectoryTree(Path("src").c_str(), Path("new\\parents\\copy").c_str(), false));
-    EXPECT_EQ(List(Path("new\\parents\\copy")), SourceListing);
+    EXPECT_EQ(ListTree(Path("new\\parents\\copy")), SourceListing);
 
-    Make(Path("dst"), {"a.txt=old", "kept.txt=K"});
+    MakeTree(Path("dst"), {"a.txt=old", "kept.txt=K"});
     EXPECT_FALSE(CopyDirectoryTree(Path("src").c_str(), Path("dst").c_str(), false));
-    EXPECT_EQ(List(Path("dst")), (Listing{"a.txt=old", "kept.txt=K"}));
+    EXPECT_EQ(ListTree(Path("dst")), (TreeListing{"a.txt=old", "kept.txt=K"}));
     EXPECT_TRUE(CopyDirectoryTree(Path("src").c_str(), Path("dst").c_str(), true));
-    Listing merged = SourceListing;
+    TreeListing merged = SourceListing;
     merged.insert("kept.txt=K");
-    EXPECT_EQ(List(Path("dst")), merged);
+    EXPECT_EQ(ListTree(Path("dst")), merged);
 
     CreateDirectoryA(Path("empty").c_str(), nullptr);
     EXPECT_TRUE(CopyDirectoryTree(Path("empty").c_str(), Path("empty copy").c_str(), false));
@@ -249,7 +234,7 @@ TEST_F(FileTree, CopiesAFolderTreeIntoANewOrAnExistingFolder)
 
     EXPECT_FALSE(CopyDirectoryTree(Path("src").c_str(), Path("src\\sub\\inside").c_str(), true));
     EXPECT_FALSE(CopyDirectoryTree(Path("src\\a.txt").c_str(), Path("file copy").c_str(), true));
-    EXPECT_EQ(List(Path("src")), SourceListing);
+    EXPECT_EQ(ListTree(Path("src")), SourceListing);
 }
 
 TEST_F(FileTree, MovesAFolderTreeOnOneDriveAndAcrossDrives)
@@ -258,13 +243,13 @@ TEST_F(FileTree, MovesAFolderTreeOnOneDriveAndAcrossDrives)
     for (const std::string& target : {Path("moved"), otherDrive / "moved"}) {
         SCOPED_TRACE(target);
         EXPECT_TRUE(MoveDirectoryTree(Path("src").c_str(), target.c_str(), false));
-        EXPECT_EQ(List(target), SourceListing);
+        EXPECT_EQ(ListTree(target), SourceListing);
         EXPECT_FALSE(FileExists(Path("src")));
-        Make(Path("src"), SourceFiles);
+        MakeTree(Path("src"), SourceFiles);
     }
     EXPECT_FALSE(MoveDirectoryTree(Path("src").c_str(), Path("dst").c_str(), false));
     EXPECT_FALSE(MoveDirectoryTree(Path("src").c_str(), Path("src\\sub\\inside").c_str(), true));
-    EXPECT_EQ(List(Path("src")), SourceListing);
+    EXPECT_EQ(ListTree(Path("src")), SourceListing);
 }
 
 TEST_F(FileTree, AFolderCopyWithAnUnreadableFileFailsAndAMoveKeepsItsSource)
@@ -275,7 +260,7 @@ TEST_F(FileTree, AFolderCopyWithAnUnreadableFileFailsAndAMoveKeepsItsSource)
         EXPECT_FALSE(CopyDirectoryTree(Path("src").c_str(), Path("copy").c_str(), false));
         EXPECT_FALSE(MoveDirectoryTree(Path("src").c_str(), (otherDrive / "moved").c_str(), false));
     }
-    EXPECT_EQ(List(Path("src")), SourceListing);
+    EXPECT_EQ(ListTree(Path("src")), SourceListing);
 }
 
 TEST_F(FileTree, SetsEachTimeOfAFileOrFolder)

@@ -1,5 +1,6 @@
 #include "tests/fuzz/FuzzInput.h"
 
+#include "tests/support/MacroFiles.h"
 #include "tests/support/TestFiles.h"
 
 #include <windows.h>
@@ -427,10 +428,10 @@ size_t Random::Length(size_t largest)
 
 std::string AsMacroFile(const std::string& name, const std::string& script)
 {
-    return "[General]\r\nName=" + name +
-           "\r\nStartKey=None\r\nEndKey=None\r\nDescription=\r\nEnable=1\r\nRepeatOption=0\r\nRepeatTimes=1\r\n"
-           "OriginalSpeed=1\r\nUseSimilarWin=0\r\nUseHalvane=0\r\nTriggerRobot=\r\n[Script]\r\n" +
-           script;
+    testing_support::MacroSpec macro;
+    macro.name = name;
+    macro.enable = 1;
+    return testing_support::MacroFileText(macro) + script;   // the script's bytes as they are
 }
 
 size_t AddCorpusFolder(Corpus& corpus, const std::string& folder)

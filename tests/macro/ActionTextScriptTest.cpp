@@ -6,6 +6,7 @@
 #include "tests/host/EngineAccess.h"
 #include "tests/host/ScriptHost.h"
 #include "tests/support/DialogAnswerer.h"
+#include "tests/support/MacroFiles.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -63,19 +64,19 @@ TEST(ActionTextStatements, TokeniseAndRunWithTheRealEngine)
     // read back by the line store as a macro file.
     script_host::InertBuiltins inert;
     testing_support::TempFolder folder;
-    std::string script = "$steps = 0\r\n";
+    testing_support::MacroSpec macro;
+    macro.name = "steps";
+    macro.script = {"$steps = 0"};
     int count = 0;
     for (const char* step : kSteps) {
         const CString statement = ActionTextToScript(step);
         ASSERT_FALSE(statement.IsEmpty()) << step;
-        script += std::string(statement) + "\r\n$steps = $steps + 1\r\n";
+        macro.script.push_back(std::string(statement));
+        macro.script.push_back("$steps = $steps + 1");
         ++count;
     }
     const std::string path = folder / "steps.txt";
-    testing_support::WriteFileBytes(path,
-        "[General]\r\nName=steps\r\nStartKey=None\r\nEndKey=None\r\nDescription=\r\nEnable=0\r\n"
-        "RepeatOption=0\r\nRepeatTimes=1\r\nOriginalSpeed=0\r\nUseSimilarWin=0\r\nUseHalvane=0\r\n"
-        "TriggerRobot=\r\n[Script]\r\n" + script);
+    testing_support::WriteFileBytes(path, MacroFileText(macro));
     script_host::RunReport report = script_host::RunFile(path);
     EXPECT_TRUE(report.Prepared);
     for (const auto& box : report.Boxes)
