@@ -1,6 +1,6 @@
 #include "app/DoYouKnowDlg.h"
 
-#include "macro/Folders.h"
+#include "base/Folders.h"
 
 #include <stdlib.h>
 

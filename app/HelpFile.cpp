@@ -1,8 +1,8 @@
 #include "app/HelpFile.h"
 
 #include "app/ProgramInfo.h"
+#include "base/Folders.h"
 #include "framework/MessageBox.h"
-#include "macro/Folders.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "app/HotKeyTable.h"
 
+#include "base/KeyNames.h"
 #include "engine/automation/KeySender.h"
-#include "macro/KeyNames.h"
 
 CString CHotKeyTable::ParseHotKey(const CString& text, UINT& modifiers, UINT& virtualKey)
 {

@@ -1,6 +1,6 @@
 #include "app/MacroFolder.h"
 
-#include "macro/Folders.h"
+#include "base/Folders.h"
 #include "macro/Robot.h"
 
 #include <io.h>

@@ -1,6 +1,6 @@
 #include "app/OptionFile.h"
 
-#include "macro/Folders.h"
+#include "base/Folders.h"
 
 #include <stdio.h>
 #include <string.h>

@@ -1,7 +1,7 @@
 #include "app/SharePage.h"
 
 #include "app/ProgramInfo.h"
-#include "macro/Folders.h"
+#include "base/Folders.h"
 
 const char g_strShareFileName[] = "robot_share.html";
 const char g_strShareFolder[] = "share\\";

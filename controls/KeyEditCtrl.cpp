@@ -1,6 +1,6 @@
 #include "controls/KeyEditCtrl.h"
 
-#include "macro/KeyNames.h"
+#include "base/KeyNames.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "macro/ActionText.h"
 
-#include "macro/KeyNames.h"
+#include "base/KeyNames.h"
 #include "macro/NumberText.h"
 
 #include <windows.h>

@@ -6,8 +6,8 @@
 
 #include "app/editor/MacroChecks.h"
 #include "app/editor/MacroEditorHost.h"
+#include "base/Folders.h"
 #include "macro/ActionText.h"
-#include "macro/Folders.h"
 
 namespace {
 

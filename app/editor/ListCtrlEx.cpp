@@ -1,7 +1,7 @@
 #include "app/editor/ListCtrlEx.h"
 
+#include "base/Folders.h"
 #include "controls/CheckMsgBox.h"
-#include "macro/Folders.h"
 #include "macro/NumberText.h"
 
 #include <algorithm>

@@ -7,8 +7,8 @@
 #include "app/recorder/RecordRobotDlg.h"
 
 #include "app/recorder/RecordedLines.h"
+#include "base/KeyNames.h"
 #include "hook/HookMessages.h"
-#include "macro/KeyNames.h"
 #include "macro/NumberText.h"
 
 #include <algorithm>

@@ -8,11 +8,11 @@
 // pattern's own folder is touched when that folder does not exist.
 #include "engine/builtins/BuiltinFamily.h"
 
+#include "base/Folders.h"
 #include "engine/builtins/BuiltinSupport.h"
 #include "engine/support/FileTree.h"
 #include "engine/support/PathHelpers.h"
 #include "engine/support/RegistryAndVersion.h"
-#include "macro/Folders.h"
 
 #include <shellapi.h>
 #include <string.h>

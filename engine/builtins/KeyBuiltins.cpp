@@ -3,9 +3,9 @@
 // ("<F1>", "a").
 #include "engine/builtins/BuiltinFamily.h"
 
+#include "base/KeyNames.h"
 #include "engine/NumberConversion.h"
 #include "engine/automation/WindowThreads.h"
-#include "macro/KeyNames.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "engine/support/FileTree.h"
 
-#include "engine/support/PathHelpers.h"
-#include "macro/Folders.h"
+#include "base/Folders.h"
 #include "base/OsVersion.h"
+#include "engine/support/PathHelpers.h"
 #include "framework/Collections.h"
 
 #include <shellapi.h>

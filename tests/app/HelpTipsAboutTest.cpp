@@ -5,7 +5,7 @@
 #include "app/HelpFile.h"
 #include "app/PandrelAboutDlg.h"
 #include "app/SharePage.h"
-#include "macro/Folders.h"
+#include "base/Folders.h"
 #include "tests/app/KestruneSession.h"
 #include "tests/probe/KestruneProbe.h"
 #include "tests/support/DialogAnswerer.h"

@@ -1,6 +1,6 @@
 #include "tests/app/KestruneSession.h"
 
-#include "macro/Folders.h"
+#include "base/Folders.h"
 #include "tests/probe/KestruneProbe.h"
 #include "tests/support/DialogWindows.h"
 #include "tests/support/Input.h"

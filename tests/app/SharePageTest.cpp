@@ -2,7 +2,7 @@
 // of the form, the macro file's reading, the page's file, and the system's
 // name on the page.
 #include "app/SharePage.h"
-#include "macro/Folders.h"
+#include "base/Folders.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // texts of key combinations in hot-key and plain mode, and that nothing
 // edits the text the box has set (Delete, Backspace, Shift+Insert,
 // Shift+Delete, paste, cut, clear, mnemonics).
+#include "base/KeyNames.h"
 #include "controls/KeyEditCtrl.h"
-#include "macro/KeyNames.h"
 #include "tests/controls/ControlTestSupport.h"
 #include "tests/controls/EditorControlsTestResource.h"
 #include "tests/support/Input.h"

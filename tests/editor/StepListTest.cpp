@@ -2,7 +2,7 @@
 // several), lines inserted from the panes, Move Up, Move Down and Delete,
 // and the question before deleting that dcm.ini can turn off.
 #include "app/editor/InputRobotDlg.h"
-#include "macro/Folders.h"
+#include "base/Folders.h"
 #include "tests/editor/EditorTestSupport.h"
 #include "tests/probe/KestruneProbe.h"
 #include "tests/support/Input.h"

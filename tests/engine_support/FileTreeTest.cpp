@@ -1,7 +1,7 @@
 #include "engine/support/FileTree.h"
 
+#include "base/Folders.h"
 #include "engine/support/PathHelpers.h"
-#include "macro/Folders.h"
 #include "tests/engine_support/SupportFixtures.h"
 #include "tests/support/TestFiles.h"
 

@@ -1,4 +1,4 @@
-#include "macro/KeyNames.h"
+#include "base/KeyNames.h"
 
 #include <gtest/gtest.h>
 

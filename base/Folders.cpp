@@ -1,4 +1,4 @@
-#include "macro/Folders.h"
+#include "base/Folders.h"
 
 #include <shlobj.h>
 #include <shlwapi.h>
