@@ -1,7 +1,8 @@
 #include "tests/fuzz/FuzzCampaign.h"
 
+#include "tests/host/ScriptHost.h"
+
 #include <windows.h>
-#include <psapi.h>
 
 #include <inttypes.h>
 #include <stdint.h>
@@ -35,11 +36,7 @@ struct Usage
 Usage MeasureUsage()
 {
     Usage usage;
-    PROCESS_MEMORY_COUNTERS_EX counters = {};
-    counters.cb = sizeof counters;
-    if (GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                             sizeof counters))
-        usage.Memory = counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage;
+    usage.Memory = script_host::MeasureMemory().PrivateBytes;
     DWORD handles = 0;
     if (GetProcessHandleCount(GetCurrentProcess(), &handles) && handles)
         usage.Handles = handles;

@@ -3,6 +3,7 @@
 #include "engine/ScriptFile.h"
 #include "tests/host/EngineAccess.h"
 
+#include <psapi.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -120,6 +121,8 @@ RunReport RunLoaded(const RunSettings& settings, const std::string& scriptPath)
         report.Seconds = Now() - start;
         report.ExitCode = g_ScriptExitCode;
         report.Statistics = g_ScriptEngine.GetRunStatistics();
+        if (settings.AfterRun)
+            settings.AfterRun();
     }
     g_ScriptFile.Clear();
     if (answerer)
@@ -133,10 +136,14 @@ RunReport RunLines(const std::vector<std::string>& lines, const RunSettings& set
     return RunLoaded(settings);
 }
 
+bool LoadFile(const std::string& path, int speedMode)
+{
+    return IsMacroFile(path) ? LoadMacroFile(path, speedMode) : LoadScriptFile(path);
+}
+
 RunReport RunFile(const std::string& path, const RunSettings& settings)
 {
-    const bool loaded = IsMacroFile(path) ? LoadMacroFile(path, settings.SpeedMode) : LoadScriptFile(path);
-    if (!loaded)
+    if (!LoadFile(path, settings.SpeedMode))
         return RunReport();
     return RunLoaded(settings, path);
 }
@@ -149,6 +156,20 @@ std::string Global(const char* name)
     if (value->IsArray())
         return "<array>";
     return value->GetString();
+}
+
+MemoryInUse MeasureMemory()
+{
+    MemoryInUse memory;
+    PROCESS_MEMORY_COUNTERS_EX counters = {};
+    counters.cb = sizeof counters;
+    if (GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                             sizeof counters)) {
+        // Some systems leave PrivateUsage empty; the page-file share is the same figure there.
+        memory.PrivateBytes = counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage;
+        memory.WorkingSet = counters.WorkingSetSize;
+    }
+    return memory;
 }
 
 std::string HostProgramPath(const char* name)

@@ -40,6 +40,8 @@ struct RunSettings
     bool AnswerBoxes = true;
     // Called after a successful preparation, right before the run.
     std::function<void()> BeforeRun;
+    // Called right after the run, while its lines are still loaded.
+    std::function<void()> AfterRun;
 };
 
 struct RunReport
@@ -61,6 +63,8 @@ void LoadLines(const std::vector<std::string>& lines);
 // Whether a file is a macro file rather than a plain script: it starts
 // with the "[General]" block.
 bool IsMacroFile(const std::string& path);
+// Loads a file of either kind (a macro file at the given speed code).
+bool LoadFile(const std::string& path, int speedMode);
 
 // Prepares and runs what is loaded, as the application does (load, prepare,
 // Execute(1, 1), clear the line store), from a clean engine.
@@ -71,6 +75,15 @@ RunReport RunFile(const std::string& path, const RunSettings& settings = RunSett
 // A global variable's value as text after a run; "<undeclared>" when there
 // is none, "<array>" for an array.
 std::string Global(const char* name);
+
+// The process's memory: its private bytes (committed and its own) and its
+// working set (resident).
+struct MemoryInUse
+{
+    size_t PrivateBytes = 0;
+    size_t WorkingSet = 0;
+};
+MemoryInUse MeasureMemory();
 
 // The Windows path of a program built beside the host (window_helper.exe).
 std::string HostProgramPath(const char* name);
