@@ -54,6 +54,24 @@ kestrune_build_arch() {
     cmake --build "$dir" -j"${KESTRUNE_JOBS:-$(nproc)}" "${targets[@]}"
 }
 
+# kestrune_install_packages <package>...: installs those of the Debian
+# packages that are missing (":i386" ones with the i386 architecture), as
+# root or through sudo. Does nothing when all are there.
+kestrune_install_packages() {
+    local missing=() package sudo=""
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    echo "Installing: ${missing[*]}"
+    if [[ " ${missing[*]} " == *":i386 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+        $sudo dpkg --add-architecture i386
+    fi
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
 # kestrune_build [targets...]: builds those targets (everything when none
 # is named) for the Windows this machine can run.
 # The tests are always switched on: where this machine runs 32-bit code, a
