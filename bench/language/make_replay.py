@@ -1,20 +1,22 @@
 """Writes the replay program of the language benchmark into a folder:
-replay.txt, a macro file of 10,000 recorded-style script lines (mouse moves
-and clicks, keys, typed text and short waits, bound to recorded windows,
-some marked for removal at the faster speed), and replay.py, the same steps
-as Python calls of functions that stand in for the builtins.
+replay.txt, a macro file of recorded-style script lines (mouse moves and
+clicks, keys, typed text and short waits, bound to recorded windows, some
+marked for removal at the faster speed), and replay.py and replay.lua, the
+same steps as Python and Lua calls of functions that stand in for the
+builtins. 10,000 lines unless told otherwise; the memory figure of the
+benchmark loads a much larger one.
 
-    python3 make_replay.py <folder>
+    python3 make_replay.py <folder> [lines]
 """
 import os
 import sys
 
-LINES = 10000
+LINES = 10000  # the replay program's; the memory figure asks for more
 
 
 def step(i):
     """The i-th step: (script line, Python statement or None when the faster
-    speed drops it)."""
+    speed drops it). The Lua statement is the Python one."""
     window = (i // 40) % 3
     kind = i % 10
     if kind == 0:
@@ -66,10 +68,47 @@ def send(text, raw=0):
     state["typed"] += len(str(text))
 '''
 
+LUA_HEAD = '''-- The replay program: the recorded steps that the faster speed keeps, each a
+-- call of a function standing in for the builtin (argument checks only).
+local start = os.clock()
+local state = {x = 0, y = 0, keys = 0, typed = 0}
+local function mouse_move(x, y, speed)
+    state.x, state.y = x // 1, y // 1
+end
+local function mouse_click(button, clicks)
+    if button ~= "left" and button ~= "right" and button ~= "middle" then
+        error(button)
+    end
+end
+local function wait(ms)
+    if ms > 200 then
+        os.execute("sleep " .. ms / 1000)
+    end
+end
+local function key_send(a, b, c, key, count)
+    state.keys = state.keys + (count or 1) // 1
+end
+local key_down = key_send
+local key_up = key_send
+local function send(text, raw)
+    state.typed = state.typed + #tostring(text)
+end
+'''
+
+
+def write_program(path, head, steps, tail):
+    with open(path, "w") as program:
+        program.write(head)
+        for _, statement in steps:
+            if statement:
+                program.write(statement + "\n")
+        program.write(tail)
+
 
 def main():
     folder = sys.argv[1]
-    steps = [step(i) for i in range(LINES)]
+    lines = int(sys.argv[2]) if len(sys.argv) > 2 else LINES
+    steps = [step(i) for i in range(lines)]
     with open(os.path.join(folder, "replay.txt"), "w", newline="\r\n") as macro:
         macro.write("[General]\nName=replay\nStartKey=None\nEndKey=None\nDescription=\nEnable=0\n"
                     "RepeatOption=0\nRepeatTimes=1\nOriginalSpeed=1\nUseSimilarWin=0\nUseHalvane=0\n"
@@ -80,12 +119,8 @@ def main():
         for window in range(3):
             macro.write("WinIndex=%d\nWinTitle=Window %d\nWinPath=C:\\windows\\notepad.exe\n"
                         "WinParentLevel=0\nWinRect=0,0,400,300\n" % (window, window))
-    with open(os.path.join(folder, "replay.py"), "w") as program:
-        program.write(PYTHON_HEAD)
-        for _, statement in steps:
-            if statement:
-                program.write(statement + "\n")
-        program.write("print(time.perf_counter() - start)\n")
-
+    # The steps' Python calls read the same in Lua.
+    write_program(os.path.join(folder, "replay.py"), PYTHON_HEAD, steps, "print(time.perf_counter() - start)\n")
+    write_program(os.path.join(folder, "replay.lua"), LUA_HEAD, steps, "print(os.clock() - start)\n")
 
 main()
