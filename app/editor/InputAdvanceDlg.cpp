@@ -22,7 +22,7 @@ const char* const kCompareWords[] = { "Equal to #", "Unqual to #", "Approximatel
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CInputAdvanceDlg, CDialog)
+BEGIN_MESSAGE_MAP(CInputAdvanceDlg, CPaneDialog)
     ON_BN_CLICKED(IDC_COLOR_UNDER_MOUSE, OnPointKindClicked)
     ON_BN_CLICKED(IDC_COLOR_AT_POINT, OnPointKindClicked)
     ON_WM_TIMER()

@@ -9,12 +9,13 @@
 
 #include "controls/ColorCombo.h"
 #include "controls/Label.h"
+#include "controls/PaneDialog.h"
 #include "framework/Ui.h"
 #include "res/resource.h"
 
 class CInputRobotDlg;
 
-class CInputAdvanceDlg : public CDialog
+class CInputAdvanceDlg : public CPaneDialog
 {
 public:
     enum { IDD = IDD_INPUT_ADVANCE };
@@ -25,9 +26,6 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
-    // Enter and Escape inside a pane close nothing.
-    void OnOK() override {}
-    void OnCancel() override {}
 
     afx_msg void OnPointKindClicked();
     afx_msg void OnTimer(UINT_PTR id);

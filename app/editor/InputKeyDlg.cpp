@@ -3,7 +3,7 @@
 #include "app/editor/InputRobotDlg.h"
 #include "app/editor/StepCount.h"
 
-BEGIN_MESSAGE_MAP(CInputKeyDlg, CDialog)
+BEGIN_MESSAGE_MAP(CInputKeyDlg, CPaneDialog)
     ON_BN_CLICKED(IDC_KEY_INSERT, OnInsert)
 END_MESSAGE_MAP()
 

@@ -6,12 +6,13 @@
 #include "controls/KeyEditCtrl.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpinCtrl.h"
+#include "controls/PaneDialog.h"
 #include "framework/Ui.h"
 #include "res/resource.h"
 
 class CInputRobotDlg;
 
-class CInputKeyDlg : public CDialog
+class CInputKeyDlg : public CPaneDialog
 {
 public:
     enum { IDD = IDD_INPUT_KEY };
@@ -21,9 +22,6 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
-    // Enter and Escape inside a pane close nothing.
-    void OnOK() override {}
-    void OnCancel() override {}
 
     afx_msg void OnInsert();
 

@@ -13,7 +13,7 @@ const char kCaptureKey[] = "^!p";   // Ctrl+Alt+P: the cursor into X and Y
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CInputMouseDlg, CDialog)
+BEGIN_MESSAGE_MAP(CInputMouseDlg, CPaneDialog)
     ON_WM_TIMER()
     ON_WM_HOTKEY()
     ON_WM_DESTROY()

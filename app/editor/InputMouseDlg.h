@@ -8,12 +8,13 @@
 #include "controls/Label.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpinCtrl.h"
+#include "controls/PaneDialog.h"
 #include "framework/Ui.h"
 #include "res/resource.h"
 
 class CInputRobotDlg;
 
-class CInputMouseDlg : public CDialog
+class CInputMouseDlg : public CPaneDialog
 {
 public:
     enum { IDD = IDD_INPUT_MOUSE };
@@ -24,8 +25,6 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
-    void OnOK() override {}
-    void OnCancel() override {}
 
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnHotKey(UINT identifier, UINT modifiers, UINT virtualKey);

@@ -3,7 +3,7 @@
 #include "app/editor/InputRobotDlg.h"
 #include "app/editor/StepCount.h"
 
-BEGIN_MESSAGE_MAP(CInputOtherDlg, CDialog)
+BEGIN_MESSAGE_MAP(CInputOtherDlg, CPaneDialog)
     ON_BN_CLICKED(IDC_WAIT_INSERT, OnAddWait)
     ON_BN_CLICKED(IDC_INPUT_TEXT_INSERT, OnAddInputText)
     ON_BN_CLICKED(IDC_TAG_INSERT, OnAddTag)

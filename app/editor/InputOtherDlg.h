@@ -7,12 +7,13 @@
 
 #include "controls/NumEdit.h"
 #include "controls/NumSpinCtrl.h"
+#include "controls/PaneDialog.h"
 #include "framework/Ui.h"
 #include "res/resource.h"
 
 class CInputRobotDlg;
 
-class CInputOtherDlg : public CDialog
+class CInputOtherDlg : public CPaneDialog
 {
 public:
     enum { IDD = IDD_INPUT_OTHER };
@@ -22,9 +23,6 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
-    // Enter and Escape inside a pane close nothing.
-    void OnOK() override {}
-    void OnCancel() override {}
 
     afx_msg void OnAddWait();
     afx_msg void OnAddInputText();

@@ -6,7 +6,7 @@
 #include "app/recorder/TaskSelDialog.h"
 #include "base/OsVersion.h"
 
-BEGIN_MESSAGE_MAP(CInputRecordDlg, CDialog)
+BEGIN_MESSAGE_MAP(CInputRecordDlg, CPaneDialog)
     ON_WM_TIMER()
     ON_BN_CLICKED(IDC_START_RECORD, OnStartRecord)
     ON_BN_CLICKED(IDC_SELECT_ACTION, OnSelectAction)

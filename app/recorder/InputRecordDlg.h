@@ -7,6 +7,7 @@
 // the editor's, numbered as the lines' " At Win [n]" count them.
 #pragma once
 
+#include "controls/PaneDialog.h"
 #include "framework/Ui.h"
 #include "res/resource.h"
 
@@ -15,7 +16,7 @@
 class CInputRobotDlg;
 class CRecordRobotDlg;
 
-class CInputRecordDlg : public CDialog
+class CInputRecordDlg : public CPaneDialog
 {
 public:
     enum { IDD = IDD_INPUT_RECORD };
@@ -35,10 +36,6 @@ public:
     BOOL CollectRecording();
 
 protected:
-    // Enter and Escape inside a pane close nothing.
-    void OnOK() override {}
-    void OnCancel() override {}
-
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnStartRecord() { RecordModal(); }
     afx_msg void OnSelectAction();

@@ -61,4 +61,13 @@ bool OpenEditor::ExpandPane(HWND body, int templateHeight)
     });
 }
 
+bool OpenEditor::CollapsePane(HWND body)
+{
+    HWND caption = CaptionAbove(body);
+    if (!caption)
+        return false;
+    testing_support::ClickAt(testing_support::CentreOf(caption));
+    return testing_support::PumpUntil([&] { return !IsWindowVisible(body); });
+}
+
 }  // namespace editor_tests

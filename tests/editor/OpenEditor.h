@@ -31,6 +31,8 @@ protected:
     // Opens a collapsed pane by a click on its caption bar; whether its body
     // then shows at the full height of its template (in dialog units).
     static bool ExpandPane(HWND body, int templateHeight);
+    // Closes an open pane by a click on its caption bar; whether its body hid.
+    static bool CollapsePane(HWND body);
 
     CWinApp m_app{ "Brenvik Kestrune" };
     CInputRobotDlg m_editor;
