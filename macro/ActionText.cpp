@@ -476,6 +476,15 @@ CString ActionTextToScript(const CString& actionLine)
 
 CString ScriptToActionText(const CString& statement)
 {
+    CString line;
+    ScriptToStepLine(statement, line);
+    return line;
+}
+
+bool ScriptToStepLine(const CString& statement, CString& line)
+{
     const Suffixes parts = SplitSuffixes(statement, kScriptBinding);
-    return Joined(StatementStep(parts.body), parts.binding.Mid(2), parts.faster);
+    const CString step = StatementStep(parts.body);
+    line = Joined(step, parts.binding.Mid(2), parts.faster);
+    return !step.IsEmpty();
 }

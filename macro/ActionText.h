@@ -17,3 +17,5 @@ CString ActionTextToScript(const CString& actionLine);
 // third argument is not one character shows the warning "Some error may
 // happened" and still converts.
 CString ScriptToActionText(const CString& statement);
+// The same, telling whether the statement fits a step form.
+bool ScriptToStepLine(const CString& statement, CString& line);

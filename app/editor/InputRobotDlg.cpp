@@ -244,8 +244,13 @@ void CInputRobotDlg::LoadForEdit()
 
     for (INT_PTR i = 0; i < m_robot.Script.GetSize(); ++i) {
         const int row = static_cast<int>(i);
+        const CString& statement = m_robot.Script[i];
+        CString line;
+        if (!ScriptToStepLine(statement, line))
+            line = statement;   // a line no step shows (one written by hand) shows as it stands
         m_stepList.InsertItem(row, StepNumberText(row));
-        m_stepList.SetItemText(row, 1, ScriptToActionText(m_robot.Script[i]));
+        m_stepList.SetItemText(row, 1, line);
+        m_stepList.SetSourceLine(row, statement);
     }
 }
 

@@ -113,11 +113,17 @@ BOOL CInputRobotDlg::SaveMacro()
     if (next > 0)
         m_runAfterCombo.GetLBText(next, m_robot.TriggerRobot);
 
+    // A row read from the file goes back as it was read, so that a macro
+    // saved unchanged keeps every byte; a step added here is converted.
     m_robot.Script.RemoveAll();
     for (int row = 0; row < m_stepList.GetItemCount(); ++row) {
-        const CString statement = ActionTextToScript(m_stepList.GetItemText(row, 1));
-        if (!statement.IsEmpty())
-            m_robot.Script.Add(statement);
+        CString statement;
+        if (!m_stepList.GetSourceLine(row, statement)) {
+            statement = ActionTextToScript(m_stepList.GetItemText(row, 1));
+            if (statement.IsEmpty())
+                continue;
+        }
+        m_robot.Script.Add(statement);
     }
 
     CreateDirectoryPath(folder);

@@ -46,11 +46,29 @@ void CListCtrlEx::RenumberFrom(int first)
         SetItemText(row, 0, IntToText(row + 1));
 }
 
-void CListCtrlEx::SwapStepTexts(int a, int b)
+void CListCtrlEx::SwapSteps(int a, int b)
 {
     const CString textA = GetItemText(a, 1);
     SetItemText(a, 1, GetItemText(b, 1));
     SetItemText(b, 1, textA);
+    const DWORD_PTR sourceA = GetItemData(a);
+    SetItemData(a, GetItemData(b));
+    SetItemData(b, sourceA);
+}
+
+void CListCtrlEx::SetSourceLine(int row, const CString& line)
+{
+    m_sourceLines.push_back(line);
+    SetItemData(row, m_sourceLines.size());
+}
+
+BOOL CListCtrlEx::GetSourceLine(int row, CString& line) const
+{
+    const DWORD_PTR source = GetItemData(row);
+    if (source == 0 || source > m_sourceLines.size())
+        return FALSE;
+    line = m_sourceLines[source - 1];
+    return TRUE;
 }
 
 void CListCtrlEx::Reselect(const std::vector<int>& before, const std::vector<int>& after)
@@ -74,7 +92,7 @@ void CListCtrlEx::MoveSelectedUp()
     int barrier = -1;
     for (int row : selected) {
         if (row - 1 > barrier) {
-            SwapStepTexts(row, row - 1);
+            SwapSteps(row, row - 1);
             barrier = row - 1;
         } else {
             barrier = row;
@@ -97,7 +115,7 @@ void CListCtrlEx::MoveSelectedDown()
     int barrier = GetItemCount();
     for (int row : selected) {
         if (row < barrier - 1) {
-            SwapStepTexts(row, row + 1);
+            SwapSteps(row, row + 1);
             barrier = row + 1;
         } else {
             barrier = row;

@@ -1,6 +1,7 @@
 // The macro editor in the running program: Add opens it, the user fills it
 // in and saves, the main window lists the new macro ticked, and its start
 // key runs it. Edit without a selected macro says so.
+#include "base/Folders.h"
 #include "tests/app/KestruneSession.h"
 #include "tests/probe/KestruneProbe.h"
 #include "tests/support/DialogWindows.h"
@@ -8,6 +9,10 @@
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <functional>
 
 using namespace kestrune_e2e;
 using namespace kestrune_probe;
@@ -18,29 +23,7 @@ const int kAdd = 1005, kEdit = 1006, kRecord = 1009;
 const int kStartRecord = 1062;
 const int kNameEdit = 1028, kStartKeyEdit = 1032, kEndKeyEdit = 1033;
 const int kMouseX = 1010, kMouseY = 1011, kMoveInsert = 1008, kClickInsert = 1034;
-
-struct PageSearch
-{
-    int id;
-    HWND page;
-};
-
-BOOL CALLBACK FindPage(HWND child, LPARAM param)
-{
-    PageSearch& search = *reinterpret_cast<PageSearch*>(param);
-    if (GetDlgCtrlID(child) != search.id)
-        return TRUE;
-    search.page = GetParent(child);
-    return FALSE;
-}
-
-// The pane body of the editor holding the control.
-HWND PageWith(HWND editor, int id)
-{
-    PageSearch search = { id, nullptr };
-    EnumChildWindows(editor, FindPage, reinterpret_cast<LPARAM>(&search));
-    return search.page;
-}
+const int kStepList = 1039, kMoveUp = 1045, kDeleteSteps = 1048;
 
 // A control's text as the control itself gives it (across processes the
 // system's copy of a window's text is not the edit control's).
@@ -119,6 +102,110 @@ TEST(EditorEndToEnd, AMacroAddedInTheEditorIsListedAndRunsByItsStartKey)
             return cursor.x == 321 && cursor.y == 123;
         },
         10000));
+}
+
+// A macro file written by hand, in the language's own statements: Edit shows
+// every line (those that are no step as they stand), Save writes it back
+// byte for byte; a line that is no step moves and goes like any row.
+TEST(EditorEndToEnd, AHandWrittenMacroKeepsEveryLineThroughEditAndSave)
+{
+    const std::vector<std::string> script = {
+        "; greets three times",
+        "$count = 3",
+        "For $i = 1 To $count",
+        "    Send(\"Hello{ENTER}\")",
+        "Next",
+        "MsgBox(0, \"Done\", \"Said hello \" & $count & \" times\")",
+        "Send(\"bye\")",
+        "MouseClick(\"left\", 1)-> At Win [0]",
+        "Send(\"x\")-> At Win [0]=> [remove on faster speed]",
+        "WinActivate(\"Untitled - Notepad\")-> At Win [0]",
+        "Comment: the end",
+        "",
+    };
+    auto fileWith = [](const std::vector<std::string>& lines) {
+        MacroSpec macro{ "By hand", "Ctrl + <F3>", "<F11>", "written by hand", 1 };
+        macro.script = lines;
+        macro.windows = { { 0, "Untitled - Notepad", "C:\\windows\\notepad.exe", 0, 10, 20, 300, 400 } };
+        return MacroFileText(macro);
+    };
+    ScriptFolder scripts;
+    DeleteFileA((std::string(GetUserDataFolder()) + "\\dcm.ini").c_str());   // a new user's: asked before a delete
+    const std::string written = fileWith(script);
+    testing_support::WriteFileBytes(scripts.FileOf("By hand"), written);
+    KestruneProcess kestrune;
+    HWND window = kestrune.WaitUntilReady();
+    ASSERT_NE(window, nullptr);
+
+    // Edit, look at the rows, let `change` work on them, then Save.
+    auto editAndSave = [&](const std::function<void(HWND editor, HWND steps)>& change) {
+        ASSERT_TRUE(ClickRow(MacroListOf(window), "By hand"));
+        ClickButton(window, kEdit);
+        HWND editor = WaitForCaptioned(kestrune.Id(), "Edit Macro");
+        ASSERT_NE(editor, nullptr);
+        HWND steps = GetDlgItem(editor, kStepList);
+        change(editor, steps);
+        for (int attempt = 0; attempt < 3 && IsWindow(editor); ++attempt) {
+            BringToFront(editor);
+            testing_support::ClickAt(testing_support::CentreOf(GetDlgItem(editor, IDOK)));
+            WaitUntil([&] { return !IsWindow(editor); }, 4000);
+        }
+        ASSERT_FALSE(IsWindow(editor));
+        ASSERT_TRUE(WaitUntil([&] { return !IsIconic(window); }, 5000));
+    };
+    auto stepTexts = [](HWND steps) {
+        std::vector<std::string> texts;
+        for (const ListRow& row : ReadListRows(steps))
+            texts.push_back(row.texts[1]);
+        return texts;
+    };
+    // A click that the editor's coming to the front took is given again.
+    auto clickStep = [](HWND steps, int row) {
+        auto selected = [&] { return (SendMessageA(steps, LVM_GETITEMSTATE, row, LVIS_SELECTED) & LVIS_SELECTED) != 0; };
+        for (int attempt = 0; attempt < 3 && !selected(); ++attempt) {
+            BringToFront(GetAncestor(steps, GA_ROOT));
+            RECT rect = {};
+            ASSERT_TRUE(ListRowRect(steps, row, rect));
+            testing_support::ClickAt(POINT{ rect.left + 80, (rect.top + rect.bottom) / 2 });
+            WaitUntil(selected, 2000);
+        }
+        ASSERT_TRUE(selected()) << row;
+    };
+
+    editAndSave([&](HWND, HWND steps) {
+        EXPECT_EQ(stepTexts(steps), (std::vector<std::string>{
+                                        "; greets three times",
+                                        "$count = 3",
+                                        "For $i = 1 To $count",
+                                        "    Send(\"Hello{ENTER}\")",
+                                        "End loop block",
+                                        "MsgBox(0, \"Done\", \"Said hello \" & $count & \" times\")",
+                                        "Input text bye",
+                                        "Mouse Left Click At Win [0]",
+                                        "Input text x At Win [0]=> [remove on faster speed]",
+                                        "WinActivate(\"Untitled - Notepad\")-> At Win [0]",
+                                        "Comment: the end",
+                                        "",
+                                    }));
+    });
+    EXPECT_EQ(testing_support::ReadFileBytes(scripts.FileOf("By hand")), written) << "saved unchanged";
+
+    // The MsgBox line goes up past "Next", and Send("bye") goes.
+    editAndSave([&](HWND editor, HWND steps) {
+        clickStep(steps, 5);
+        testing_support::ClickAt(testing_support::CentreOf(GetDlgItem(editor, kMoveUp)));
+        ASSERT_TRUE(WaitUntil([&] { return stepTexts(steps)[4].find("MsgBox(") == 0; }, 5000));
+        clickStep(steps, 6);
+        testing_support::ClickAt(testing_support::CentreOf(GetDlgItem(editor, kDeleteSteps)));
+        HWND question = WaitForDialog(kestrune.Id(), "Are you sure you want to delete selected robot actions?", 5000);
+        ASSERT_NE(question, nullptr);
+        testing_support::ClickAt(testing_support::CentreOf(GetDlgItem(question, IDYES)));
+        ASSERT_TRUE(WaitUntil([&] { return stepTexts(steps).size() == script.size() - 1; }, 5000));
+    });
+    std::vector<std::string> changed = script;
+    std::swap(changed[4], changed[5]);
+    changed.erase(changed.begin() + 6);
+    EXPECT_EQ(testing_support::ReadFileBytes(scripts.FileOf("By hand")), fileWith(changed));
 }
 
 TEST(EditorEndToEnd, EditWithoutASelectedMacroSaysSo)

@@ -99,32 +99,6 @@ void FocusItem(HWND dialog, int id)
 
 namespace editor_tests {
 
-namespace {
-
-struct PageSearch
-{
-    int id;
-    HWND page;
-};
-
-BOOL CALLBACK FindPage(HWND child, LPARAM param)
-{
-    PageSearch& search = *reinterpret_cast<PageSearch*>(param);
-    if (GetDlgCtrlID(child) != search.id || testing_support::ClassName(GetParent(child)) != "#32770")
-        return TRUE;
-    search.page = GetParent(child);
-    return FALSE;
-}
-
-}  // namespace
-
-HWND PageWith(HWND editor, int uniqueControlId)
-{
-    PageSearch search = { uniqueControlId, nullptr };
-    EnumChildWindows(editor, FindPage, reinterpret_cast<LPARAM>(&search));
-    return search.page == editor ? nullptr : search.page;
-}
-
 void SetItemText(HWND dialog, int id, const std::string& text)
 {
     SendMessageA(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));

@@ -3,6 +3,8 @@
 // the test's thread.
 #pragma once
 
+#include "tests/probe/KestruneProbe.h"
+
 #include <windows.h>
 
 #include <functional>
@@ -54,10 +56,7 @@ void FocusItem(HWND dialog, int id);
 
 namespace editor_tests {
 
-// The pane body of the editor that holds a control of this id (the ids of
-// the step editors overlap, so the caller names one that only that body
-// has); null when there is none.
-HWND PageWith(HWND editor, int uniqueControlId);
+using kestrune_probe::PageWith;
 
 // Types into a control as WM_SETTEXT would (the user's paste).
 void SetItemText(HWND dialog, int id, const std::string& text);

@@ -167,6 +167,32 @@ void PressDialogButton(HWND dialog, int buttonId)
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), reinterpret_cast<LPARAM>(button));
 }
 
+namespace {
+
+struct PageSearch
+{
+    int id;
+    HWND page;
+};
+
+BOOL CALLBACK FindPage(HWND child, LPARAM param)
+{
+    PageSearch& search = *reinterpret_cast<PageSearch*>(param);
+    if (GetDlgCtrlID(child) != search.id || testing_support::ClassName(GetParent(child)) != "#32770")
+        return TRUE;
+    search.page = GetParent(child);
+    return FALSE;
+}
+
+}  // namespace
+
+HWND PageWith(HWND editor, int uniqueControlId)
+{
+    PageSearch search = { uniqueControlId, nullptr };
+    EnumChildWindows(editor, FindPage, reinterpret_cast<LPARAM>(&search));
+    return search.page == editor ? nullptr : search.page;
+}
+
 bool IsHotKeyHeld(UINT modifiers, UINT virtualKey)
 {
     const int kProbeId = 0x7F00;

@@ -41,6 +41,11 @@ std::string DialogText(HWND dialog);
 // Presses one of the dialog's buttons (IDOK, IDYES, IDNO, ...) as a click would.
 void PressDialogButton(HWND dialog, int buttonId);
 
+// The pane body of the macro editor that holds a control of this id (the
+// ids of the step editors overlap, so the caller names one that only that
+// body has); null when there is none.
+HWND PageWith(HWND editor, int uniqueControlId);
+
 // Whether some program holds the hot key: the probe's own registration of
 // it fails then.
 bool IsHotKeyHeld(UINT modifiers, UINT virtualKey);
