@@ -23,6 +23,8 @@ bool ParseNumber(const char* text, double& value)
 
 BEGIN_MESSAGE_MAP(CNumEdit, CEdit)
     ON_WM_CHAR()
+    ON_MESSAGE(WM_PASTE, OnPaste)
+    ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
 void CNumEdit::GetRange(float& min, float& max) const
@@ -108,8 +110,27 @@ void CNumEdit::ChangeValue(int count)
 
 void CNumEdit::OnChar(UINT ch, UINT, UINT)
 {
-    if (ch == ' ')
-        return;
+    if (ch != ' ')
+        EditChecked();
+}
+
+LRESULT CNumEdit::OnPaste(WPARAM, LPARAM)
+{
+    EditChecked();
+    return 0;
+}
+
+void CNumEdit::OnKeyDown(UINT key, UINT, UINT)
+{
+    const bool pastes = key == VK_INSERT && (::GetKeyState(VK_SHIFT) & 0x8000) && !(::GetKeyState(VK_CONTROL) & 0x8000);
+    if (pastes)
+        EditChecked();
+    else
+        Default();
+}
+
+void CNumEdit::EditChecked()
+{
     float before = GetValue();
     Default();
     switch (IsValid()) {

@@ -37,12 +37,21 @@ public:
 
 protected:
     afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
+    // A paste is checked as typing is: Ctrl+V and the context menu send
+    // WM_PASTE, Shift+Insert pastes inside the edit's own key handling.
+    afx_msg LRESULT OnPaste(WPARAM, LPARAM);
+    afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
 
     BYTE m_decimalPlaces = 0;   // never decreases
     int m_verbose = 0;
     float m_delta = 1.0f;
     float m_min = -FLT_MAX;
     float m_max = FLT_MAX;
+
+private:
+    // Lets the edit take the current message (a key, a paste), then keeps
+    // what it made only when it is valid or a lone sign.
+    void EditChecked();
 
     DECLARE_MESSAGE_MAP()
 };

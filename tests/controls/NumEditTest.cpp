@@ -13,7 +13,10 @@
 
 #include <math.h>
 
+#include <atomic>
+#include <functional>
 #include <string>
+#include <thread>
 
 using namespace control_tests;
 using namespace testing_support;
@@ -202,6 +205,55 @@ TEST_F(NumEdit, PastingALongTextIsRefused)
     PressKey('V');
     KeyUp(VK_CONTROL);
     EXPECT_TRUE(WaitForText("12", 2)) << TextOf(Edit()).substr(0, 20);
+}
+
+// However the user pastes, the text pasted is checked as typing is: a
+// number out of range is refused (the box then reads the minimum, a wait
+// of 1), one in range is kept.
+TEST_F(NumEdit, APasteIsCheckedAsTypingIs)
+{
+    const struct
+    {
+        const char* way;
+        std::function<void(CNumEdit&)> paste;
+    } ways[] = {
+        { "Ctrl+V", [](CNumEdit&) { KeyDown(VK_CONTROL); PressKey('V'); KeyUp(VK_CONTROL); } },
+        { "Shift+Insert", [](CNumEdit&) { KeyDown(VK_SHIFT); PressKey(VK_INSERT); KeyUp(VK_SHIFT); } },
+        { "the context menu",
+          [](CNumEdit& edit) {
+              // The menu runs on this thread: the user's hand picks "Paste"
+              // by its letter once the menu shows.
+              std::atomic<bool> picked(false);
+              std::thread hand([&] {
+                  for (int i = 0; i < 250 && !picked; ++i, Sleep(20)) {
+                      for (HWND w = FindWindowExA(nullptr, nullptr, "#32768", nullptr); w && !picked;
+                           w = FindWindowExA(nullptr, w, "#32768", nullptr)) {
+                          if (IsWindowVisible(w)) {
+                              PressKey('P');
+                              picked = true;
+                          }
+                      }
+                  }
+              });
+              ClickAt(CentreOf(edit.m_hWnd), true);
+              PumpUntil([&] { return picked.load(); });
+              hand.join();
+          } },
+    };
+    const struct
+    {
+        const char* pasted;
+        const char* shown;
+        int changes;   // out of range: the paste, then the value set back
+    } texts[] = { { "20000", "12", 2 }, { "250", "250", 1 } };
+    for (const auto& way : ways) {
+        for (const auto& text : texts) {
+            FocusWith("12");
+            SetClipboardText(text.pasted);
+            way.paste(Edit());
+            EXPECT_TRUE(WaitForText(text.shown, text.changes)) << way.way << ": " << TextOf(Edit());
+        }
+    }
 }
 
 TEST_F(NumEdit, ALoneSignIsKept)
