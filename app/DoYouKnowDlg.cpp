@@ -13,6 +13,10 @@ const char kTipHeading[] = "Did you know...\n\n";
 
 int RandomInRange(int low, int high)
 {
+    // Seeded once, from the clock and the process: unseeded, every start
+    // would draw the same numbers (and show the same tip first).
+    static const bool seeded = (srand(static_cast<unsigned>(::GetTickCount() ^ (::GetCurrentProcessId() << 16))), true);
+    (void)seeded;
     return low + rand() % (high - low + 1);
 }
 

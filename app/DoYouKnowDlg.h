@@ -10,7 +10,8 @@
 
 #include <vector>
 
-// A number of low..high, both included, from the run-time library's rand.
+// A number of low..high, both included, from the run-time library's rand,
+// which the first call seeds.
 int RandomInRange(int low, int high);
 
 class CDoYouKnowDlg : public CDialog

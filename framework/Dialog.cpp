@@ -117,7 +117,17 @@ void CDialog::EndDialog(int result)
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM)
 {
     Default();
-    return OnInitDialog();
+    RECT before;
+    GetWindowRect(&before);
+    const BOOL result = OnInitDialog();
+    // A dialog opens centred on its owner (on the screen when the owner is
+    // minimised or hidden), unless it has placed itself; its template's
+    // place would be the owner's corner, or the screen's.
+    RECT after;
+    GetWindowRect(&after);
+    if (!(GetStyle() & WS_CHILD) && after.left == before.left && after.top == before.top)
+        CenterWindow();
+    return result;
 }
 
 BOOL CDialog::OnInitDialog()

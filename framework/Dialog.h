@@ -53,6 +53,8 @@ public:
 protected:
     virtual void DoDataExchange(CDataExchange* dx) {}
 
+    // Runs OnInitDialog; a top-level dialog that did not place itself there
+    // is then centred on its owner (CenterWindow).
     afx_msg LRESULT HandleInitDialog(WPARAM, LPARAM);
     // The window a modal run disables: the parent's (or the main window's)
     // top-level window.

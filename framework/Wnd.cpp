@@ -5,6 +5,8 @@
 #include "framework/MessageBox.h"
 #include "framework/WinApp.h"
 
+#include <algorithm>
+
 namespace {
 
 CHandleMap<CWnd, HWND>& WindowMap()
@@ -374,21 +376,27 @@ void CWnd::ScreenToClient(LPRECT rect) const
 
 void CWnd::CenterWindow(CWnd* alternateOwner)
 {
-    HWND owner = alternateOwner ? alternateOwner->m_hWnd
-                                : (GetStyle() & WS_CHILD) ? ::GetParent(m_hWnd) : ::GetWindow(m_hWnd, GW_OWNER);
-    RECT area;
-    if (owner && ::IsWindowVisible(owner) && !::IsIconic(owner)) {
+    const bool child = (GetStyle() & WS_CHILD) != 0;
+    HWND owner = alternateOwner ? alternateOwner->m_hWnd : child ? ::GetParent(m_hWnd) : ::GetWindow(m_hWnd, GW_OWNER);
+    MONITORINFO monitor = { sizeof monitor };
+    ::GetMonitorInfoA(::MonitorFromWindow(owner ? owner : m_hWnd, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT work = monitor.rcWork;
+    // A minimised or hidden owner has no place on the screen to centre on.
+    RECT area = work;
+    if (owner && ::IsWindowVisible(owner) && !::IsIconic(owner))
         ::GetWindowRect(owner, &area);
-    } else {
-        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-    }
-    if (GetStyle() & WS_CHILD)
-        ::MapWindowPoints(nullptr, ::GetParent(m_hWnd), reinterpret_cast<LPPOINT>(&area), 2);
     RECT self;
     ::GetWindowRect(m_hWnd, &self);
-    int width = self.right - self.left, height = self.bottom - self.top;
-    ::SetWindowPos(m_hWnd, nullptr, (area.left + area.right - width) / 2, (area.top + area.bottom - height) / 2,
-                   0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int width = self.right - self.left, height = self.bottom - self.top;
+    POINT place = { (area.left + area.right - width) / 2, (area.top + area.bottom - height) / 2 };
+    if (child) {
+        ::ScreenToClient(::GetParent(m_hWnd), &place);
+    } else {
+        // Wholly on the screen when it fits, its top-left corner on it when not.
+        place.x = std::max(std::min(place.x, work.right - width), work.left);
+        place.y = std::max(std::min(place.y, work.bottom - height), work.top);
+    }
+    ::SetWindowPos(m_hWnd, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 CMenu* CWnd::GetMenu() const

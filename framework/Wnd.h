@@ -187,6 +187,9 @@ public:
     {
         return ::SetWindowPos(m_hWnd, insertAfter ? insertAfter->m_hWnd : nullptr, x, y, width, height, flags);
     }
+    // Centres the window on its owner (a child on its parent), or on the
+    // screen's work area when the owner is minimised, hidden or missing; a
+    // top-level window is kept on the screen.
     void CenterWindow(CWnd* alternateOwner = nullptr);
     void MapDialogRect(LPRECT rect) const { ::MapDialogRect(m_hWnd, rect); }
 

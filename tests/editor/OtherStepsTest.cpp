@@ -198,12 +198,13 @@ TEST_F(OtherSteps, CtrlAltCTakesTheCursorIntoXAndY)
     EXPECT_TRUE(Checked(m_color, IDC_COLOR_UNDER_MOUSE)) << "the kind of point stays as chosen";
 }
 
-// A pure red window at the bottom right of the screen, above the editor;
-// made before the editor, whose timers would keep its set-up waiting.
+// A pure red window at the screen's bottom edge, which the editor (centred
+// on the screen) leaves uncovered; made before the editor, whose timers
+// would keep its set-up waiting.
 class ColourPicking : public OtherSteps
 {
 protected:
-    builtins_test::TestWindow m_red{ { 850, 600, 950, 700 }, RGB(255, 0, 0) };
+    builtins_test::TestWindow m_red{ { 850, 705, 950, 765 }, RGB(255, 0, 0) };
 };
 
 // The user ticks "add position", drags the pick icon onto the red window
@@ -211,7 +212,7 @@ protected:
 // its colours, and the point where it was picked becomes the fixed point.
 TEST_F(ColourPicking, ThePickedColourAndPointGoIntoTheCondition)
 {
-    const POINT onRed = { 900, 650 };
+    const POINT onRed = { 900, 735 };
     testing_support::DialogDriver driver("Pick color", [&](HWND picker) {
         testing_support::ClickAt(testing_support::CentreOf(GetDlgItem(picker, IDC_PICK_ADD_POSITION)));
         const POINT icon = testing_support::CentreOf(GetDlgItem(picker, IDC_PICK_ICON));
@@ -221,7 +222,7 @@ TEST_F(ColourPicking, ThePickedColourAndPointGoIntoTheCondition)
         MoveMouseAndWait(onRed);
         EXPECT_TRUE(WaitForItemText(picker, IDC_PICK_HEX, "FF0000"));
         EXPECT_EQ(ItemText(picker, IDC_PICK_RGB), "255,0,0");
-        EXPECT_EQ(ItemText(picker, IDC_PICK_POSITION), "900, 650");
+        EXPECT_EQ(ItemText(picker, IDC_PICK_POSITION), "900, 735");
         testing_support::MouseUp();
         Sleep(100);
         const WindowCapture swatch = WindowCapture::OfClient(GetDlgItem(picker, IDC_PICK_SWATCH));
@@ -242,7 +243,7 @@ TEST_F(ColourPicking, ThePickedColourAndPointGoIntoTheCondition)
     EXPECT_FALSE(Checked(m_color, IDC_COLOR_UNDER_MOUSE));
     EXPECT_TRUE(Enabled(m_color, IDC_COLOR_POINT_X));
     Click(m_color, IDC_COLOR_INSERT);
-    EXPECT_EQ(Steps(), (std::vector<std::string>{ "If color at (900, 650) Equal to #FF0000, Then", "Else", "EndIf" }));
+    EXPECT_EQ(Steps(), (std::vector<std::string>{ "If color at (900, 735) Equal to #FF0000, Then", "Else", "EndIf" }));
     // The pane follows the cursor again afterwards.
     MoveMouseAndWait({ 222, 111 });
     EXPECT_TRUE(PumpUntilText(m_color, IDC_COLOR_CURSOR_X, "X : 222"));

@@ -4,7 +4,9 @@
 #include "app/editor/MouseMovePathMesure.h"
 #include "tests/editor/EditorTestSupport.h"
 #include "tests/support/DialogDriver.h"
+#include "tests/support/DialogWindows.h"
 #include "tests/support/Input.h"
+#include "tests/support/WindowCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +91,35 @@ TEST(PathMeasurer, OnlyOnePointStoredGivesNoMove)
     EXPECT_TRUE(driver.Finish());
     EXPECT_EQ(measure.GetDeltaX(), 0);
     EXPECT_EQ(measure.GetDeltaY(), 0);
+}
+
+// Every text of the measurer shows whole: its tip takes three lines.
+TEST(PathMeasurer, EveryTextShowsWhole)
+{
+    WaitForTheKeys();
+    CWinApp app("Brenvik Kestrune");
+    CMouseMovePathMesure measure;
+    DialogDriver driver("Measure Path", [](HWND dialog) {
+        MoveMouseAndWait({ 5, 5 });
+        for (HWND text = GetWindow(dialog, GW_CHILD); text; text = GetWindow(text, GW_HWNDNEXT)) {
+            if (testing_support::ClassName(text) != "Static")
+                continue;
+            const std::string shown = testing_support::WindowText(text);
+            RECT client, needed = {};
+            GetClientRect(text, &client);
+            needed.right = client.right;
+            HDC dc = GetDC(text);
+            HGDIOBJ font = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(text, WM_GETFONT, 0, 0)));
+            DrawTextA(dc, shown.c_str(), -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+            SelectObject(dc, font);
+            ReleaseDC(text, dc);
+            EXPECT_LE(needed.bottom, client.bottom) << shown;
+        }
+        EXPECT_FALSE(testing_support::WindowCapture::OfWindow(dialog).SavePng("measure-path").empty());
+        testing_support::PressDialogButton(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(measure.DoModal(), IDCANCEL);
+    EXPECT_TRUE(driver.Finish());
 }
 
 // While the measurer is open it holds Ctrl+Alt+1 and Ctrl+Alt+2; closing

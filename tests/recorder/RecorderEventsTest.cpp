@@ -9,6 +9,7 @@
 #include "tests/macro/RefusedModuleList.h"
 #include "tests/probe/KestruneProbe.h"
 #include "tests/support/DialogAnswerer.h"
+#include "tests/support/Input.h"
 #include "tests/support/UiPump.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,16 @@ protected:
     void SetUp() override
     {
         FindHookLibraryBesideTheProgram();
+        // Away from where the recording dialog opens: a window showing up
+        // under the cursor moves the mouse as far as the hook can tell.
+        const POINT corner = { GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1 };
+        testing_support::MoveMouseTo(corner);
+        kestrune_probe::WaitUntil(
+            [&] {
+                POINT cursor;
+                return GetCursorPos(&cursor) && cursor.x == corner.x && cursor.y == corner.y;
+            },
+            2000);
         kestrune_probe::BringToFront(m_one.Window());
         testing_support::PumpMessages(20);
     }
