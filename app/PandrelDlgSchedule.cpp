@@ -29,7 +29,8 @@ void CPandrelDlg::OnSchedule()
         CScheduleListDlg list;
         list.m_strDescription = task.GetTriggerString(0);
         list.m_strLastRun = RunTimeText(task.TaskGetLastRunTime());
-        list.m_strNextRun = NextRunText(list.m_strDescription, task.TaskGetNextRunTime());
+        const int firstTriggerType = task.GetTriggerCount() > 0 ? task.GetTrigger(0).TriggerType : -1;
+        list.m_strNextRun = NextRunText(list.m_strDescription, firstTriggerType, task.TaskGetNextRunTime());
         list.m_strJobName = task.GetJobName();
         list.m_deleteJob = [this](const CString& jobName) { return DeleteScheduledTask(jobName); };
         list.DoModal();

@@ -1,5 +1,6 @@
 #include "app/ScheduleJob.h"
 
+#include <mstask.h>
 #include <time.h>
 
 namespace {
@@ -85,11 +86,12 @@ CString RunTimeText(const SYSTEMTIME& time)
     return text;
 }
 
-CString NextRunText(const CString& triggerDescription, const SYSTEMTIME& nextRun)
+CString NextRunText(const CString& triggerDescription, int firstTriggerType, const SYSTEMTIME& nextRun)
 {
-    if (triggerDescription.CompareNoCase(kStartupDescription) == 0)
+    if (firstTriggerType == TASK_EVENT_TRIGGER_AT_SYSTEMSTART ||
+        triggerDescription.CompareNoCase(kStartupDescription) == 0)
         return "Next startup";
-    if (triggerDescription.CompareNoCase(kLogonDescription) == 0)
+    if (firstTriggerType == TASK_EVENT_TRIGGER_AT_LOGON || triggerDescription.CompareNoCase(kLogonDescription) == 0)
         return "Next logon";
     return RunTimeText(nextRun);
 }

@@ -20,9 +20,11 @@ BOOL ParametersRunMacro(const CString& parameters, const CString& macroName);
 // none (a year before 1900), else "Monday, March 02, 2026  09:30:00".
 CString RunTimeText(const SYSTEMTIME& time);
 // The next run as the schedule list shows it: "Next startup" or "Next
-// logon" for a job whose trigger the scheduler describes as "Run at system
-// startup" or "Run at user logon" (letter case aside), whose next run comes
-// with that event; otherwise RunTimeText of the next run time.
-CString NextRunText(const CString& triggerDescription, const SYSTEMTIME& nextRun);
+// logon" for a job whose first trigger runs at system start-up or at user
+// log-on (its type, or the scheduler's description of it: "Run at system
+// startup", "Run at user logon", letter case aside), whose next run comes
+// with that event; otherwise RunTimeText of the next run time. A job
+// without triggers has the type -1.
+CString NextRunText(const CString& triggerDescription, int firstTriggerType, const SYSTEMTIME& nextRun);
 // "Error code: 0x80070005\n\n<the system's text for it>".
 CString ScheduleErrorText(HRESULT result);

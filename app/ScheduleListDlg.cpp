@@ -6,6 +6,8 @@
 namespace {
 
 const char kColumnSpec[] = "Task Description,230;Next Run Time,150;Last Run Time,150";
+const int kNextRunColumn = 1;
+const int kLastRunColumn = 2;
 
 }  // namespace
 
@@ -32,6 +34,14 @@ BOOL CScheduleListDlg::OnInitDialog()
     m_list.SetHeadings(kColumnSpec);
     m_list.LoadColumnInfo();
     m_list.AddItem(m_strDescription, m_strNextRun, m_strLastRun);
+    // A run time is read whole, with its time of day: its column is at
+    // least as wide as its text.
+    for (int column : { kNextRunColumn, kLastRunColumn }) {
+        const int width = m_list.GetColumnWidth(column);
+        m_list.SetColumnWidth(column, LVSCW_AUTOSIZE);
+        if (m_list.GetColumnWidth(column) < width)
+            m_list.SetColumnWidth(column, width);
+    }
     return TRUE;
 }
 

@@ -1,6 +1,7 @@
 #include "scheduling/ScheduledTask.h"
 
 #include "scheduling/ComSupport.h"
+#include "scheduling/NextRunTime.h"
 #include "scheduling/SchedulerObject.h"
 
 namespace {
@@ -193,7 +194,40 @@ HRESULT CScheduledTask::WriteTriggers(ITask* task) const
 
 // ---------------------------------------------------------------- queries
 
-SYSTEMTIME CScheduledTask::TaskGetRunTime(RunTime which) const
+// Worked out from the job's triggers as the scheduler holds them now, not
+// asked of the scheduler (NextRunTime.h says why).
+SYSTEMTIME CScheduledTask::TaskGetNextRunTime() const
+{
+    SYSTEMTIME none = {};
+    if (!m_valid)
+        return none;
+    SYSTEMTIME now;
+    ::GetLocalTime(&now);
+    return LoadScheduledTask(m_jobName).NextRunTimeAfter(now);
+}
+
+SYSTEMTIME CScheduledTask::NextRunTimeAfter(const SYSTEMTIME& now) const
+{
+    SYSTEMTIME earliest = {};
+    if (m_flags & TASK_FLAG_DISABLED)
+        return earliest;
+    bool found = false;
+    FILETIME earliestTime = {};
+    for (POSITION position = m_triggers.GetHeadPosition(); position;) {
+        SYSTEMTIME next;
+        FILETIME nextTime;
+        if (!TriggerNextRunTime(m_triggers.GetNext(position), now, next) || !::SystemTimeToFileTime(&next, &nextTime))
+            continue;
+        if (!found || ::CompareFileTime(&nextTime, &earliestTime) < 0) {
+            found = true;
+            earliest = next;
+            earliestTime = nextTime;
+        }
+    }
+    return earliest;
+}
+
+SYSTEMTIME CScheduledTask::TaskGetLastRunTime() const
 {
     SYSTEMTIME none = {};
     if (!m_valid)
@@ -202,19 +236,7 @@ SYSTEMTIME CScheduledTask::TaskGetRunTime(RunTime which) const
     if (session.Failed())
         return none;
     SYSTEMTIME time = {};
-    ITask* task = session.Task.Get();
-    HRESULT result = which == NextRun ? task->GetNextRunTime(&time) : task->GetMostRecentRunTime(&time);
-    return SUCCEEDED(result) ? time : none;
-}
-
-SYSTEMTIME CScheduledTask::TaskGetNextRunTime() const
-{
-    return TaskGetRunTime(NextRun);
-}
-
-SYSTEMTIME CScheduledTask::TaskGetLastRunTime() const
-{
-    return TaskGetRunTime(LastRun);
+    return SUCCEEDED(session.Task->GetMostRecentRunTime(&time)) ? time : none;
 }
 
 HRESULT CScheduledTask::TaskGetStatus(HRESULT& status) const

@@ -67,9 +67,14 @@ public:
     HRESULT SaveTask(LPCSTR name, BOOL failIfExists, BOOL useGivenAccount);
 
     // The job's next and most recent run times; all zero when the task
-    // stands for no job or the scheduler gives none.
+    // stands for no job or the job has none. The next is worked out from
+    // the job's triggers (NextRunTime.h), the most recent asked of the
+    // scheduler.
     SYSTEMTIME TaskGetNextRunTime() const;
     SYSTEMTIME TaskGetLastRunTime() const;
+    // The earliest run of this task's triggers after `now` (local time);
+    // none, all zero, when the task is disabled or no trigger gives a time.
+    SYSTEMTIME NextRunTimeAfter(const SYSTEMTIME& now) const;
     // The job's status (SCHED_S_TASK_READY, ...) into `status`; returns the
     // HRESULT of the query.
     HRESULT TaskGetStatus(HRESULT& status) const;
@@ -79,8 +84,6 @@ public:
 private:
     friend CScheduledTask LoadScheduledTask(LPCWSTR jobName);
 
-    enum RunTime { NextRun, LastRun };
-    SYSTEMTIME TaskGetRunTime(RunTime which) const;
     HRESULT SaveTo(ITaskScheduler* scheduler, const std::wstring& item, BOOL failIfExists, BOOL useGivenAccount);
     HRESULT WriteSettings(ITask* task, BOOL useGivenAccount);
     HRESULT WriteTriggers(ITask* task) const;

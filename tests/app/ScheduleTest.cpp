@@ -2,10 +2,14 @@
 // with the wizard from the running program starts the program with
 // "-a <name>", the macro's next Schedule shows it in the schedule list
 // (whose Modify reports that Wine has no property sheet), and Delete there
-// removes the job's file; then Schedule opens the wizard again.
+// removes the job's file; then Schedule opens the wizard again. A job of
+// every kind the wizard makes is listed at once with its next run.
+#include "app/ScheduleJob.h"
+#include "app/ScheduleTrigger.h"
 #include "scheduling/ScheduledTask.h"
 #include "tests/app/KestruneSession.h"
 #include "tests/probe/KestruneProbe.h"
+#include "tests/support/Input.h"
 #include "tests/support/SchedulerService.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WindowCapture.h"
@@ -16,6 +20,8 @@
 
 using namespace kestrune_e2e;
 using namespace kestrune_probe;
+using testing_support::CentreOf;
+using testing_support::ClickAt;
 
 namespace {
 
@@ -70,17 +76,39 @@ void SavePicture(HWND window, const char* name)
     testing_support::WindowCapture::OfScreen(rect).SavePng(name);
 }
 
+// The width of a text in the dialogs' font, "MS Shell Dlg" at 8 points.
+int DialogTextWidth(const std::string& text)
+{
+    HDC screen = GetDC(nullptr);
+    HFONT font = CreateFontA(-MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             DEFAULT_PITCH, "MS Shell Dlg");
+    HGDIOBJ old = SelectObject(screen, font);
+    SIZE size = {};
+    GetTextExtentPoint32A(screen, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(screen, old);
+    DeleteObject(font);
+    ReleaseDC(nullptr, screen);
+    return size.cx;
+}
+
 class Schedule : public testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(testing_support::StartTaskSchedulerService()); }
-    void TearDown() override { TaskDelete(kJob); }
+    void TearDown() override
+    {
+        TaskDelete(kJob);
+        for (const std::string& job : m_jobs)
+            TaskDelete(job.c_str());
+    }
 
     std::string JobFile() const { return testing_support::TaskFolder() + "\\" + kJob; }
 
     static constexpr const char* kMacro = "Nightly backup";
     static constexpr const char* kJob = "BrenvikKestrune_Nightly backup.job";
     ScriptFolder m_scripts;
+    std::vector<std::string> m_jobs;
 };
 
 TEST_F(Schedule, AJobMadeWithTheWizardIsListedAndDeletedThere)
@@ -154,6 +182,94 @@ TEST_F(Schedule, AJobMadeWithTheWizardIsListedAndDeletedThere)
     ASSERT_NE(wizard, nullptr);
     PressDialogButton(wizard, 1103);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(wizard); }, 5000));
+}
+
+// Every kind of job the wizard makes, saved into the Task Scheduler with
+// the wizard's own trigger and name: Schedule lists each within a second
+// (Wine's scheduler never answers for the one of two weeks), with the
+// next run the trigger gives, whole, time of day and all.
+TEST_F(Schedule, EveryKindOfJobIsListedWithinASecondWithItsNextRun)
+{
+    // From Wednesday 6 March 2041 at 09:30.
+    const SYSTEMTIME begin = { 2041, 3, 3, 6, 9, 30, 0, 0 };
+    auto choice = [&](int kind) {
+        ScheduleChoice made;
+        made.kind = kind;
+        made.startDate = made.startTime = made.now = begin;
+        made.number = "1";
+        made.months = 0xFFF;
+        return made;
+    };
+    ScheduleChoice everyThreeDays = choice(kScheduleDaily), weekdays = choice(kScheduleDaily);
+    everyThreeDays.dailyMode = kEveryNDays;
+    everyThreeDays.number = "3";
+    weekdays.dailyMode = kWeekdays;
+    ScheduleChoice fortnightly = choice(kScheduleWeekly);
+    fortnightly.number = "2";
+    fortnightly.weekdays = TASK_MONDAY;
+    ScheduleChoice fifteenth = choice(kScheduleMonthly), lastFriday = choice(kScheduleMonthly);
+    fifteenth.number = "15";
+    lastFriday.monthlyMode = kWeekdayOfMonth;
+    lastFriday.whichWeek = 4;   // "last"
+    lastFriday.weekday = 4;     // "Friday"
+
+    const struct
+    {
+        const char* macro;
+        ScheduleChoice choice;
+        const char* next;
+    } kinds[] = {
+        { "Kind daily", choice(kScheduleDaily), "Wednesday, March 06, 2041  09:30:00" },
+        { "Kind every 3 days", everyThreeDays, "Wednesday, March 06, 2041  09:30:00" },
+        { "Kind weekdays", weekdays, "Wednesday, March 06, 2041  09:30:00" },
+        { "Kind every 2 weeks", fortnightly, "Monday, March 18, 2041  09:30:00" },
+        { "Kind the 15th", fifteenth, "Friday, March 15, 2041  09:30:00" },
+        { "Kind the last Friday", lastFriday, "Friday, March 29, 2041  09:30:00" },
+        { "Kind once", choice(kScheduleOnce), "Wednesday, March 06, 2041  09:30:00" },
+        { "Kind at start-up", choice(kScheduleAtStartup), "Next startup" },
+        { "Kind at log-on", choice(kScheduleAtLogon), "Next logon" },
+    };
+    for (const auto& kind : kinds) {
+        m_scripts.Write({ kind.macro });
+        TASK_TRIGGER trigger;
+        CString message;
+        ASSERT_TRUE(BuildScheduleTrigger(kind.choice, trigger, message)) << kind.macro << ": " << message.str();
+        CScheduledTask job;
+        job.SetApplicationName(KestruneExePath().c_str());
+        job.SetParameters(ScheduleParameters(kind.macro));
+        job.AddTrigger(trigger);
+        ASSERT_EQ(job.SaveTask(ScheduleJobName(kind.macro), FALSE, FALSE), S_OK) << kind.macro;
+        m_jobs.push_back(std::string(ScheduleJobName(kind.macro)));
+    }
+
+    KestruneProcess kestrune;
+    HWND window = kestrune.WaitUntilReady();
+    ASSERT_NE(window, nullptr);
+    HWND list = MacroListOf(window);
+    const int columnPadding = 6;
+    for (const auto& kind : kinds) {
+        ASSERT_TRUE(ClickRow(list, kind.macro)) << kind.macro;
+        const DWORD clicked = GetTickCount();
+        ClickButton(window, kScheduleButton);
+        HWND schedule = WaitForCaption(kestrune.Id(), "Scheduled Macro", 5000);
+        const DWORD listedAfter = GetTickCount() - clicked;
+        ASSERT_NE(schedule, nullptr) << kind.macro << ": no list";
+        EXPECT_LT(listedAfter, 1000u) << kind.macro;
+
+        HWND rows = GetDlgItem(schedule, kScheduleListControl);
+        std::vector<ListRow> listed = ReadListRows(rows);
+        ASSERT_EQ(listed.size(), 1u) << kind.macro;
+        ASSERT_EQ(listed[0].texts.size(), 3u) << kind.macro;
+        EXPECT_EQ(listed[0].texts[1], kind.next) << kind.macro;
+        EXPECT_GE(static_cast<int>(SendMessageA(rows, LVM_GETCOLUMNWIDTH, 1, 0)),
+                  DialogTextWidth(listed[0].texts[1]) + columnPadding)
+            << kind.macro << ": the next run is cut";
+        if (kind.choice.kind == kScheduleWeekly)
+            SavePicture(schedule, "schedule-list-every-2-weeks");
+        BringToFront(schedule);
+        ClickAt(CentreOf(GetDlgItem(schedule, IDOK)));
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(schedule); }, 5000)) << kind.macro;
+    }
 }
 
 }  // namespace

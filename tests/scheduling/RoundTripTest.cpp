@@ -156,6 +156,68 @@ TEST_F(RoundTrip, AnEventJobHasNoNextRunTime)
     EXPECT_EQ(loaded.GetTriggerString(1), "");
 }
 
+// Each kind of trigger the schedule wizard makes, from Wednesday 6 March
+// 2041 at 09:30, saved, read back and asked for its next run. The weekly
+// one of two weeks is the one Wine's scheduler never answers for.
+TEST_F(RoundTrip, EveryKindOfTheWizardsTriggersComesBackWithItsNextRun)
+{
+    const struct
+    {
+        const char* kind;
+        TASK_TRIGGER_TYPE type;
+        WORD first, second, third;   // the union's words, in order
+        DWORD monthDays;             // MONTHLYDATE's rgfDays
+        const char* next;            // "" for none
+    } cases[] = {
+        { "daily", TASK_TIME_TRIGGER_DAILY, 1, 0, 0, 0, "2041-03-06 09:30" },
+        { "every 3 days", TASK_TIME_TRIGGER_DAILY, 3, 0, 0, 0, "2041-03-06 09:30" },
+        { "weekdays", TASK_TIME_TRIGGER_WEEKLY, 1, 0x3E, 0, 0, "2041-03-06 09:30" },
+        { "every 2 weeks on Monday", TASK_TIME_TRIGGER_WEEKLY, 2, TASK_MONDAY, 0, 0, "2041-03-18 09:30" },
+        { "the 15th of every month", TASK_TIME_TRIGGER_MONTHLYDATE, 0, 0, 0, 1u << 14, "2041-03-15 09:30" },
+        { "the last Friday of every month", TASK_TIME_TRIGGER_MONTHLYDOW, TASK_LAST_WEEK, TASK_FRIDAY, 0xFFF, 0,
+          "2041-03-29 09:30" },
+        { "one time only", TASK_TIME_TRIGGER_ONCE, 0, 0, 0, 0, "2041-03-06 09:30" },
+        { "at start-up", TASK_EVENT_TRIGGER_AT_SYSTEMSTART, 0, 0, 0, 0, "" },
+        { "at log-on", TASK_EVENT_TRIGGER_AT_LOGON, 0, 0, 0, 0, "" },
+    };
+    for (const auto& c : cases) {
+        TASK_TRIGGER trigger = {};
+        trigger.cbTriggerSize = sizeof trigger;
+        trigger.wBeginYear = 2041;
+        trigger.wBeginMonth = 3;
+        trigger.wBeginDay = 6;
+        trigger.wStartHour = 9;
+        trigger.wStartMinute = 30;
+        trigger.TriggerType = c.type;
+        if (c.type == TASK_TIME_TRIGGER_MONTHLYDATE) {
+            trigger.Type.MonthlyDate.rgfDays = c.monthDays;
+            trigger.Type.MonthlyDate.rgfMonths = 0xFFF;
+        } else {
+            WORD* words = reinterpret_cast<WORD*>(&trigger.Type);
+            words[0] = c.first;
+            words[1] = c.second;
+            words[2] = c.third;
+        }
+        CScheduledTask task;
+        task.SetApplicationName(ProgramPath().c_str());
+        task.SetParameters("-a Round trip");
+        task.AddTrigger(trigger);
+        ASSERT_EQ(task.SaveTask(kJob, FALSE, FALSE), S_OK) << c.kind;
+
+        const CScheduledTask loaded = LoadScheduledTask(CString(kJob));
+        ASSERT_EQ(loaded.GetTriggerCount(), 1) << c.kind;
+        const TASK_TRIGGER back = loaded.GetTrigger(0);
+        EXPECT_EQ(back.TriggerType, c.type) << c.kind;
+        EXPECT_EQ(memcmp(&back.Type, &trigger.Type, sizeof trigger.Type), 0) << c.kind;
+        const SYSTEMTIME next = loaded.TaskGetNextRunTime();
+        char text[32] = "";
+        if (next.wYear)
+            snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", next.wYear, next.wMonth, next.wDay, next.wHour,
+                     next.wMinute);
+        EXPECT_STREQ(text, c.next) << c.kind;
+    }
+}
+
 TEST_F(RoundTrip, JobsNamedWithoutTheSchedulersRefusedDotsAreKept)
 {
     // The scheduler refuses names with a dot; a macro name's dots are

@@ -232,13 +232,20 @@ TEST_F(Wrapper, TriggerTextsAndRunTimesComeFromTheJob)
     EXPECT_EQ(task.GetTriggerString(0), "At 09:30 every day, starting 02/03/2026");
     EXPECT_EQ(task.GetTriggerString(1), "") << "the index equal to the count";
     EXPECT_EQ(task.GetTriggerString(-1), "");
-    EXPECT_EQ(task.TaskGetNextRunTime().wHour, 9);
+    // The next run is the trigger's own, whatever the scheduler would say.
+    Fake().jobs[L"Job"].nextRun = SYSTEMTIME{};
+    const SYSTEMTIME next = task.TaskGetNextRunTime();
+    EXPECT_GT(next.wYear, 2025);
+    EXPECT_EQ(next.wHour, 9);
+    EXPECT_EQ(next.wMinute, 30);
+    EXPECT_FALSE(Called("GetNextRunTime"));
     EXPECT_EQ(task.TaskGetLastRunTime().wYear, 0);
     HRESULT status = 0;
     EXPECT_EQ(task.TaskGetStatus(status), S_OK);
     EXPECT_EQ(status, SCHED_S_TASK_READY);
 
-    Fake().failing = { "GetTriggerString", "GetNextRunTime" };
+    // A job whose triggers cannot be read has no next run.
+    Fake().failing = { "GetTriggerString", "GetTrigger" };
     EXPECT_EQ(task.GetTriggerString(0), "");
     EXPECT_EQ(task.TaskGetNextRunTime().wYear, 0);
 
