@@ -6,6 +6,16 @@ BOOL ParseRunSwitch(LPCSTR commandLine, CString& macroName)
     text.MakeLower();
     if (text.Left(3) != "-a ")
         return FALSE;
-    macroName = text.Mid(3);
+    macroName = MacroNameOfSwitch(text.Mid(3));
     return TRUE;
+}
+
+CString MacroNameOfSwitch(const CString& text)
+{
+    // Blanks after the closing quote are the command line's, not the name's.
+    CString quoted = text;
+    quoted.TrimRight(" \t");
+    if (quoted.GetLength() >= 2 && quoted[0] == '"' && quoted[quoted.GetLength() - 1] == '"')
+        return quoted.Mid(1, quoted.GetLength() - 2);
+    return text;
 }

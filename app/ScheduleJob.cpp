@@ -1,5 +1,7 @@
 #include "app/ScheduleJob.h"
 
+#include "app/CommandLine.h"
+
 #include <mstask.h>
 #include <time.h>
 
@@ -60,7 +62,7 @@ BOOL ParametersRunMacro(const CString& parameters, const CString& macroName)
 {
     if (parameters.GetLength() <= 2)
         return FALSE;
-    return parameters.Mid(3).CompareNoCase(macroName) == 0;
+    return MacroNameOfSwitch(parameters.Mid(3)).CompareNoCase(macroName) == 0;
 }
 
 CString RunTimeText(const SYSTEMTIME& time)

@@ -14,7 +14,8 @@ CString ScheduleJobName(const CString& macroName);
 // "-a <name>": the program's switch that runs the macro.
 CString ScheduleParameters(const CString& macroName);
 // Whether a job with these parameters runs the macro: "-a " (or any three
-// characters) and then the macro's name, letter case aside.
+// characters) and then the macro's name, letter case aside, bare or quoted
+// as the switch reads it (MacroNameOfSwitch).
 BOOL ParametersRunMacro(const CString& parameters, const CString& macroName);
 // A run time as the schedule list shows it: "Never" when the scheduler gave
 // none (a year before 1900), else "Monday, March 02, 2026  09:30:00".

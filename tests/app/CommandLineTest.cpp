@@ -15,7 +15,15 @@ TEST(RunSwitch, NamesTheMacroAfterTheSwitch)
     } cases[] = {
         { "-a Daily Report", true, "daily report" },
         { "-A Daily", true, "daily" },           // the command line is lower-cased first
-        { "-a \"Quoted\" ", true, "\"quoted\" " },
+        // One pair of quotes around the name goes (a name never holds one).
+        { "-a \"Daily Report\"", true, "daily report" },
+        { "-a \"Quoted\" ", true, "quoted" },
+        { "-a \"v1.2 report\"", true, "v1.2 report" },
+        { "-a \"\"", true, "" },
+        { "-a \"Half", true, "\"half" },
+        { "-a Half\"", true, "half\"" },
+        { "-a \"", true, "\"" },
+        { "-a  Daily", true, " daily" },           // a blank after the switch's is the name's
         { "-a ", true, "" },
         { "-a", false, "" },                     // no blank after the letter
         { " -a Daily", false, "" },              // not at the very first character

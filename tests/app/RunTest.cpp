@@ -328,6 +328,23 @@ TEST_F(Runs, AFirstStartWithTheSwitchRunsTheMacroHiddenAndEndsWith18)
     EXPECT_EQ(Output(), std::vector<std::string>({ "ran" }));
 }
 
+// A name quoted as the command line's habit is: the quotes are not the
+// name's, in a first start as in a second.
+TEST_F(Runs, AQuotedNameRunsTheMacro)
+{
+    m_scripts.Write(Writer("Daily writer", "ran"));
+    KestruneProcess alone("-a \"Daily writer\"");
+    EXPECT_EQ(alone.WaitForExit(kExitTimeout), kQuitExitCode);
+    EXPECT_EQ(Output(), std::vector<std::string>({ "ran" }));
+
+    KestruneProcess first;
+    ASSERT_NE(first.WaitUntilReady(), nullptr);
+    KestruneProcess second("-a \"DAILY WRITER\" ");
+    EXPECT_EQ(second.WaitForExit(kExitTimeout), 0u);
+    EXPECT_EQ(Output(), std::vector<std::string>({ "ran", "ran" }));
+    EXPECT_EQ(FindDialog(first.Id(), ""), nullptr) << "no report of a missing macro";
+}
+
 TEST_F(Runs, QuittingDuringARunEndsItAndTheProgram)
 {
     m_scripts.Write(Ticker("Ticker"));

@@ -164,6 +164,7 @@ TEST(ScheduleJob, NamesParametersAndMatching)
     EXPECT_FALSE(ParametersRunMacro("", "x"));
     EXPECT_FALSE(ParametersRunMacro("-a", ""));
     EXPECT_TRUE(ParametersRunMacro("-a ", "")) << "three characters and an empty name";
+    EXPECT_TRUE(ParametersRunMacro("-a \"Daily report\"", "Daily report")) << "quoted as the switch reads it";
 }
 
 TEST(ScheduleJob, RunTimeTexts)
