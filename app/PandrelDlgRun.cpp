@@ -8,12 +8,16 @@
 #include "app/editor/InputRobotDlg.h"
 #include "engine/ScriptEngine.h"
 #include "engine/ScriptFile.h"
+#include "engine/support/TimedMessageBox.h"
 
 #include <io.h>
 
 namespace {
 
 const char kMacroNotFound[] = "Can not find the Macro scheduled to run.";
+// A run that Task Scheduler started may have nobody to answer its box: the
+// report of a missing macro goes by itself after this long.
+const DWORD kMacroNotFoundShownMs = 10000;
 const char kQuitQuestion[] =
     "You will not be able to run macro by hotkey if you quit Kestrune.\n"
     "You can run Kestrune in system tray by right click tray icon and select 'Hide Kestrune'.\n\n"
@@ -187,11 +191,13 @@ void CPandrelDlg::OnTimer(UINT_PTR id)
 void CPandrelDlg::RunCommandLineMacro()
 {
     ShowWindow(SW_HIDE);
-    // A name that names no macro is reported, as a second instance's request is.
+    // A name that names no macro is reported, as a second instance's request
+    // is, in a box that closes by itself, so that the program ends also
+    // when nobody is there to answer.
     if (MacroFileExists(m_commandLineMacro))
         RunMacroByName(m_commandLineMacro);
     else
-        MessageBox(kMacroNotFound, nullptr, MB_OK);
+        EngineSupport::MessageBoxWithTimeout(m_hWnd, kMacroNotFound, AfxGetAppName(), MB_OK, kMacroNotFoundShownMs);
     ShowWindow(SW_HIDE);
     static_cast<CPandrelApp*>(AfxGetApp())->RemoveTrayIcon();
     Quit();

@@ -198,6 +198,26 @@ TEST_F(Startup, AFirstInstanceAskedForAnUnknownMacroSaysSo)
     EXPECT_EQ(kestrune.WaitForExit(kExitTimeout), kQuitExitCode);
 }
 
+// Under Task Scheduler nobody may be there to answer: the report goes by
+// itself and the program ends as it always does.
+TEST_F(Startup, AFirstInstanceAskedForAMissingMacroEndsAlsoWhenNobodyAnswers)
+{
+    KestruneProcess kestrune("-a \"No Such Macro\"");
+    HWND message = WaitForDialog(kestrune.Id(), kMacroNotFound, 20000);
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(DialogText(message), kMacroNotFound);
+    char caption[64] = {};
+    GetWindowTextA(message, caption, sizeof caption);
+    EXPECT_STREQ(caption, "Brenvik Kestrune");
+    RECT rect;
+    GetWindowRect(message, &rect);
+    testing_support::WindowCapture::OfScreen(rect).SavePng("missing-scheduled-macro");
+
+    const DWORD shown = GetTickCount();
+    EXPECT_EQ(kestrune.WaitForExit(30000), kQuitExitCode);
+    EXPECT_GE(GetTickCount() - shown, 5000u) << "long enough to be read";
+}
+
 TEST_F(Startup, ASecondInstanceAskingForAnUnknownMacroWaitsForTheFirstsAnswer)
 {
     m_scripts.Write({ "Known" });
