@@ -35,6 +35,10 @@ void ReadShowTipOption(const CString& path, int& showTips)
 
 void WriteShowTipOption(const CString& path, int showTips)
 {
+    // The data folder is not there before the program first writes into it.
+    const int slash = path.ReverseFind('\\');
+    if (slash > 0)
+        CreateDirectoryPath(path.Left(slash));
     FILE* file = fopen(path, "w");
     if (!file)
         return;

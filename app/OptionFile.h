@@ -12,6 +12,6 @@ CString GetOptionFilePath();
 // wins). A file that cannot be read leaves it as it was.
 void ReadShowTipOption(const CString& path, int& showTips);
 
-// Writes the file anew with the single line "showtip=<flag>"; does nothing
-// when it cannot be written.
+// Writes the file anew with the single line "showtip=<flag>", making its
+// folder first when it is missing; does nothing when it cannot be written.
 void WriteShowTipOption(const CString& path, int showTips);

@@ -2,6 +2,7 @@
 
 #include "app/MacroFolder.h"
 #include "app/PandrelDlg.h"
+#include "base/Folders.h"
 
 #include <ole2.h>
 #include <shlobj.h>
@@ -66,6 +67,9 @@ void COptionsDlg::OnImportMacros()
     if (folder.Right(1) != "\\")
         folder += "\\";
 
+    // On a new computer there is no script folder yet: without it every
+    // target would look taken and every copy fail.
+    CreateDirectoryPath(GetScriptFolder());
     std::vector<Copy> copies;
     PlanCopies(folder, "*.robo", GetScriptFolder() + "\\", ".txt", copies);
     int copied = 0;

@@ -157,9 +157,9 @@ BOOL WriteSharePage(const CString& macroPath, const CString& fileName)
 
 BOOL WriteSharePageFile(const CString& fileName, const CString& text)
 {
+    // With the data folder too, on a computer where the program never wrote one.
     const CString folder = GetUserDataFolder() + "\\" + g_strShareFolder;
-    if (::GetFileAttributesA(folder) != FILE_ATTRIBUTE_DIRECTORY)
-        ::CreateDirectoryA(folder, nullptr);
+    CreateDirectoryPath(folder);
     CFile file;
     if (!file.Open(folder + fileName, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
         return FALSE;

@@ -72,9 +72,13 @@ TEST(OptionFile, WritingGivesTheOneLineAndReadsBack)
     ReadShowTipOption((folder / "option.ini").c_str(), flag);
     EXPECT_EQ(flag, 0);
 
-    // Into a folder that does not exist: nothing, and no file appears.
-    WriteShowTipOption((folder / "missing\\option.ini").c_str(), 0);
-    EXPECT_FALSE(FileExists(folder / "missing\\option.ini"));
+    // Into a data folder that does not exist yet (a new computer): it is made.
+    WriteShowTipOption((folder / "new\\brenvik\\option.ini").c_str(), 0);
+    EXPECT_EQ(ReadFileBytes(folder / "new\\brenvik\\option.ini"), "showtip=0\r\n");
+    // Where a file stands in the folder's place: nothing.
+    WriteFileBytes(folder / "file", "x");
+    WriteShowTipOption((folder / "file\\option.ini").c_str(), 0);
+    EXPECT_EQ(ReadFileBytes(folder / "file"), "x");
 }
 
 }  // namespace

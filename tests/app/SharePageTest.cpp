@@ -30,7 +30,8 @@ class SharePage : public testing::Test
 protected:
     void SetUp() override
     {
-        CreateDirectoryPath(GetUserDataFolder());   // the share folder's parent is not made
+        // As on a new computer: the page's folders are made when it is written.
+        RemoveTree(std::string(GetUserDataFolder()));
         WriteFileBytes(m_folder / "Tom & Jerry's macro.txt", kHostileMacroFile);
     }
     void TearDown() override { RemoveTree(std::string(GetUserDataFolder()) + "\\share"); }
@@ -105,7 +106,7 @@ TEST_F(SharePage, APageThatCannotBeWrittenIsReported)
 {
     // A file where the share folder should be.
     const std::string shareFolder = std::string(GetUserDataFolder()) + "\\share";
-    RemoveTree(shareFolder);
+    CreateDirectoryPath(GetUserDataFolder());
     WriteFileBytes(shareFolder, "not a folder");
     EXPECT_FALSE(WriteSharePage(MacroPath().c_str(), g_strShareFileName));
     DeleteFileA(shareFolder.c_str());

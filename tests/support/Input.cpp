@@ -89,6 +89,19 @@ void PressKey(WORD virtualKey)
     KeyUp(virtualKey);
 }
 
+void TypeText(const char* text)
+{
+    for (; *text; ++text) {
+        const SHORT key = VkKeyScanA(*text);
+        const bool shift = (key & 0x100) != 0;
+        if (shift)
+            KeyDown(VK_SHIFT);
+        PressKey(static_cast<WORD>(key & 0xFF));
+        if (shift)
+            KeyUp(VK_SHIFT);
+    }
+}
+
 void PressChord(const WORD* virtualKeys, int count)
 {
     INPUT keys[16] = {};

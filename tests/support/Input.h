@@ -17,6 +17,9 @@ void DoubleClickAt(POINT screen);
 void PressKey(WORD virtualKey);
 void KeyDown(WORD virtualKey);
 void KeyUp(WORD virtualKey);
+// Types the text with the keys that give its characters in the keyboard
+// layout, Shift held for those that need it.
+void TypeText(const char* text);
 // A chord such as Ctrl+Alt+K in one SendInput: the keys go down in the
 // order given and come up in the reverse order.
 void PressChord(const WORD* virtualKeys, int count);
