@@ -3,6 +3,21 @@
 #include "base/KeyNames.h"
 #include "engine/automation/KeySender.h"
 
+namespace {
+
+// A key part that the key sender may take for a key: a bracketed name, or
+// one character that types something. Of any longer text the key sender
+// would take the first character, and of a control character the key that
+// types it with Ctrl, keys the text does not name.
+bool CouldNameOneKey(const CString& keyName)
+{
+    if (keyName.GetLength() == 1)
+        return static_cast<unsigned char>(keyName[0]) > ' ' && keyName[0] != '\x7F';
+    return keyName[0] == '<' && keyName[keyName.GetLength() - 1] == '>';
+}
+
+}  // namespace
+
 CString CHotKeyTable::ParseHotKey(const CString& text, UINT& modifiers, UINT& virtualKey)
 {
     modifiers = 0;
@@ -10,9 +25,7 @@ CString CHotKeyTable::ParseHotKey(const CString& text, UINT& modifiers, UINT& vi
     if (text.IsEmpty() || text == "None")
         return CString();   // "no key", never the plain key of its first letter
 
-    const CString code = HotKeyTextToCode(text);
-    CString lowered = code;
-    lowered.MakeLower();
+    const CString fullCode = HotKeyTextToCode(text);
 
     // The key part names the key as the hot-key edit stored it, so the
     // key-name table knows every key it can store ("<F13>", "<Scroll>",
@@ -20,8 +33,8 @@ CString CHotKeyTable::ParseHotKey(const CString& text, UINT& modifiers, UINT& vi
     // the program's own "^!r".
     int keyStart = 0;
     UINT prefixModifiers = 0;
-    for (; keyStart < code.GetLength(); ++keyStart) {
-        const char ch = code[keyStart];
+    for (; keyStart < fullCode.GetLength(); ++keyStart) {
+        const char ch = fullCode[keyStart];
         if (ch == '^')
             prefixModifiers |= MOD_CONTROL;
         else if (ch == '+')
@@ -33,8 +46,18 @@ CString CHotKeyTable::ParseHotKey(const CString& text, UINT& modifiers, UINT& vi
         else
             break;
     }
-    const CString keyName = code.Mid(keyStart);
-    if (const int tableKey = keyName.IsEmpty() ? 0 : KeyNameToVirtualKey(keyName)) {
+    // Blanks around the key are no part of it, and blanks alone name no key
+    // (the space bar is "<Space>", the tab key "<Tab>"): a damaged file's
+    // blank key text must not take a typing key from every program.
+    CString keyName = fullCode.Mid(keyStart);
+    keyName.Trim(" \t");
+    if (keyName.IsEmpty() || !CouldNameOneKey(keyName))
+        return CString();
+    const CString code = fullCode.Left(keyStart) + keyName;
+    CString lowered = code;
+    lowered.MakeLower();
+
+    if (const int tableKey = KeyNameToVirtualKey(keyName)) {
         modifiers = prefixModifiers;
         virtualKey = static_cast<UINT>(tableKey);
         return lowered;

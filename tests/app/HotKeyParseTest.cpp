@@ -26,6 +26,8 @@ TEST(HotKeyParse, EveryKeyTheHotKeyEditStoresHasItsKey)
         { "Shift + ;", "+;", MOD_SHIFT, VK_OEM_1 },
         { "Ctrl + 9", "^9", MOD_CONTROL, '9' },
         { "<F11>", "<f11>", 0, VK_F11 },
+        // Blanks around the key, as a hand-edited file may have them.
+        { "Ctrl + <F12> ", "^<f12>", MOD_CONTROL, VK_F12 },
         // The program's own keys, in the key sender's form.
         { "^!r", "^!r", MOD_CONTROL | MOD_ALT, 'R' },
         { "^!s", "^!s", MOD_CONTROL | MOD_ALT, 'S' },
@@ -41,7 +43,10 @@ TEST(HotKeyParse, EveryKeyTheHotKeyEditStoresHasItsKey)
 TEST(HotKeyParse, NoKeyIsNoKey)
 {
     // "None" is no key at all, not the N key; a name neither table knows is refused.
-    for (const char* text : { "None", "", "Ctrl + <NoSuchKey>", "Ctrl + <F1", "^" }) {
+    // Nor does a blank text name the space bar or the tab key, or a longer
+    // text the key of its first character.
+    for (const char* text : { "None", "", "Ctrl + <NoSuchKey>", "Ctrl + <F1", "^", " ", "   ", "\t", " \t ",
+                              "Ctrl + ", "Ctrl + \t", "Shift + Alt +  ", "Abc", "Ctrl + F1", "\x01", "Ctrl + \x7F", "\tCtrl + Alt + Q" }) {
         UINT modifiers = 99, virtualKey = 99;
         EXPECT_STREQ(CHotKeyTable::ParseHotKey(text, modifiers, virtualKey), "") << '"' << text << '"';
         EXPECT_EQ(virtualKey, 0u) << text;

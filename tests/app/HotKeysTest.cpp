@@ -26,6 +26,8 @@ TEST_F(HotKeys, TheKeysOfTickedMacrosAndTheProgramsOwnAreHeld)
     m_scripts.Write({ "Keypad", "Shift + <4>", "Alt + <*>", "", 1 });
     // A macro without keys holds none, not the key of its text's first letter.
     m_scripts.Write({ "Keyless", "None", "None", "", 1 });
+    // Nor does a damaged file's blank key text hold the space bar or the tab key.
+    m_scripts.Write({ "Blank", "   ", "\t", "", 1 });
     KestruneProcess kestrune;
     ASSERT_NE(kestrune.WaitUntilReady(), nullptr);
 
@@ -45,6 +47,8 @@ TEST_F(HotKeys, TheKeysOfTickedMacrosAndTheProgramsOwnAreHeld)
         { "keypad <4>", MOD_SHIFT, VK_NUMPAD4, true },
         { "keypad <*>", MOD_ALT, VK_MULTIPLY, true },
         { "'None'", 0, 'N', false },
+        { "blanks", 0, VK_SPACE, false },
+        { "a tab", 0, VK_TAB, false },
         { "record Ctrl+Alt+R", MOD_CONTROL | MOD_ALT, 'R', true },
         { "stop recording Ctrl+Alt+S", MOD_CONTROL | MOD_ALT, 'S', true },
     };
