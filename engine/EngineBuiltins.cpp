@@ -13,9 +13,10 @@ int CPandrel_Script::BuiltinDelay(CVariantList& args, CEngineVariant&)
         return 0;
     }
     // The wait loop pumps messages and polls until the time is up; the result stays 1.
-    m_context.Waits().Start = timeGetTime();
-    m_context.Waits().Timeout = static_cast<DWORD>(ms);
-    return m_context.EnterWait(kRunStateDelay);
+    WaitState delay;
+    delay.Start = timeGetTime();
+    delay.Timeout = static_cast<DWORD>(ms);
+    return m_context.EnterWait(delay, kRunStateDelay);
 }
 
 int CPandrel_Script::BuiltinSetError(CVariantList& args, CEngineVariant&)

@@ -284,9 +284,6 @@ inline __attribute__((always_inline)) int CPandrel_Script::RunNestedLevel(int li
 template <bool kTurnsHere>
 inline __attribute__((always_inline)) int CPandrel_Script::RunLevel(int line, bool restoreError, CEngineVariant& returned, int initialReturn)
 {
-    WaitState& waits = m_context.Waits();
-    const DWORD waitStart = waits.Start;
-    const DWORD waitTimeout = waits.Timeout;
     const int currentLine = m_currentLine;
     const int error = m_error;
     const unsigned blockPushes = BlockStack::GetPushes();
@@ -302,8 +299,6 @@ inline __attribute__((always_inline)) int CPandrel_Script::RunLevel(int line, bo
     m_returnValue = callerReturn;
     if (BlockStack::GetPushes() != blockPushes)
         DropBlocksAbove(m_nestingDepth);
-    waits.Start = waitStart;
-    waits.Timeout = waitTimeout;
     m_currentLine = currentLine;
     m_lineNesting = lineNesting;
     if (restoreError)

@@ -651,7 +651,6 @@ private:
     BYTE m_mustDeclareVars = 0;
 
     UserFunctionList m_userFunctions;
-    CEngineVariant m_result;         // the current builtin's or wait's result
     BYTE m_returnFlag = 0;           // ends the current level at the next turn
     int m_error = 0;                 // @error
     BlockStack m_ifStack;
@@ -667,6 +666,7 @@ private:
     BYTE m_bindingInProgress = 0;
     int m_bindingTries = 0;
     int m_bindingTryLimit = 40;
+    DWORD m_bindingLastTry = 0;      // timeGetTime() of the last try
     WindowBindingRetries m_bindingRetries;
     BYTE m_programLaunched = 0;
     HalvaneInfo m_currentWindow;

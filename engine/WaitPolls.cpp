@@ -90,7 +90,8 @@ bool CPandrel_Script::PollRunWait()
 {
     // The handle's own state says whether the program still runs: its exit
     // code may be 259 (STILL_ACTIVE) too.
-    HANDLE& process = m_context.Waits().RunWaitProcess;
+    WaitState& runWait = m_context.CurrentWait();
+    HANDLE& process = runWait.RunWaitProcess;
     const DWORD wait = WaitForSingleObject(process, 0);
     if (wait == WAIT_TIMEOUT) {
         Sleep(10);
@@ -98,9 +99,9 @@ bool CPandrel_Script::PollRunWait()
     }
     DWORD exitCode = 0;
     if (wait == WAIT_OBJECT_0 && GetExitCodeProcess(process, &exitCode)) {
-        m_result.SetInt(static_cast<int>(exitCode));
+        runWait.Result.SetInt(static_cast<int>(exitCode));
     } else {
-        m_result.SetInt(0);
+        runWait.Result.SetInt(0);
         SetError(1);
     }
     if (wait == WAIT_OBJECT_0)
@@ -118,15 +119,21 @@ bool CPandrel_Script::PollWindowWait()
     Sleep(10);
     // Unsigned, so the time survives the counter's wrap; the time is tested
     // first, so a window that turns up in the last turn is too late.
-    const WaitState& waits = m_context.Waits();
-    if (waits.Timeout != 0 && timeGetTime() - waits.Start >= waits.Timeout) {
+    WaitState& wait = m_context.CurrentWait();
+    if (wait.Timeout != 0 && timeGetTime() - wait.Start >= wait.Timeout) {
         if (m_runState != kRunStateDelay)
-            m_result.SetInt(0);
+            wait.Result.SetInt(0);
         m_runState = kRunStateRunning;
         m_returnFlag = 1;
         return true;
     }
     CWindowSearch& search = m_context.WindowSearch();
+    if (m_runState != kRunStateDelay) {
+        // A hot key or Adlib function that ran meanwhile may have searched
+        // for another window.
+        search.Title = wait.WindowTitle;
+        search.Text = wait.WindowText;
+    }
     bool done = false;
     switch (m_runState) {
     case kRunStateWinWait: done = search.FindWindowByTitle(); break;
@@ -148,16 +155,16 @@ bool CPandrel_Script::PollProcessWait()
     if (m_runState != kRunStateProcessWait && m_runState != kRunStateProcessWaitClose)
         return false;
     Sleep(10);
-    const WaitState& waits = m_context.Waits();
-    if (waits.Timeout != 0 && timeGetTime() - waits.Start >= waits.Timeout) {
-        m_result.SetInt(0);
+    WaitState& wait = m_context.CurrentWait();
+    if (wait.Timeout != 0 && timeGetTime() - wait.Start >= wait.Timeout) {
+        wait.Result.SetInt(0);
         m_runState = kRunStateRunning;
         m_returnFlag = 1;
         return true;
     }
     DWORD id = 0;
     bool found = false;
-    if (!FindProcess(waits.ProcessName, id, found)) {
+    if (!FindProcess(wait.ProcessName, id, found)) {
         ShowScriptError(kNoProcessListMessage, -1);
         return true;
     }

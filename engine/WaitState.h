@@ -1,10 +1,9 @@
-// The state of the waits that builtins start and the run loop polls
-// (WaitPolls.cpp): when a timed wait began and how long it may take, and
-// the program that RunWait waits for, the process that the process waits
-// look for.
+// The waits that builtins start and the run loop polls (WaitPolls.cpp): the
+// run states, and the record of one wait.
 #pragma once
 
 #include "engine/EngineString.h"
+#include "engine/EngineVariant.h"
 
 #include <windows.h>
 
@@ -24,10 +23,18 @@ enum RunState
     kRunStateProcessWaitClose = 10
 };
 
+// One wait's record: when it began and how long it may take, what it waits
+// for, and what the builtin returns when it ends. Each wait has its own, on
+// the stack of the builtin that waits (BuiltinContext::EnterWait), so that a
+// script hot key or Adlib function that runs during the wait, and uses the
+// same builtins, leaves it as it was.
 struct WaitState
 {
     DWORD Start = 0;                 // timeGetTime() when the wait began
     DWORD Timeout = 0;               // ms; 0: none
-    HANDLE RunWaitProcess = nullptr;
+    CEngineString WindowTitle;       // the window waits' title and text
+    CEngineString WindowText;
     CEngineString ProcessName;       // ProcessWait, ProcessWaitClose
+    HANDLE RunWaitProcess = nullptr;
+    CEngineVariant Result;           // what the builtin gives: 1, a time-out's 0, RunWait's exit code
 };

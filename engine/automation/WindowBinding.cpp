@@ -39,7 +39,7 @@ bool CPandrel_Script::BindLineWindow(int position)
     if (FindRecordedWindow())
         return true;
     m_runState = kRunStateWindowBound;
-    m_context.Waits().Start = timeGetTime();   // the last try
+    m_bindingLastTry = timeGetTime();
     ++m_bindingTries;
     return false;
 }
@@ -79,8 +79,7 @@ bool CPandrel_Script::FindRecordedWindow()
 bool CPandrel_Script::PollRecordedWindowWait()
 {
     if (m_bindingTries < m_bindingTryLimit) {
-        DWORD& lastTry = m_context.Waits().Start;
-        if (timeGetTime() - lastTry < m_bindingRetries.IntervalMs) {
+        if (timeGetTime() - m_bindingLastTry < m_bindingRetries.IntervalMs) {
             Sleep(10);
             return true;
         }
@@ -88,7 +87,7 @@ bool CPandrel_Script::PollRecordedWindowWait()
             m_runState = kRunStateRunning;
             return false;   // the line runs
         }
-        lastTry = timeGetTime();
+        m_bindingLastTry = timeGetTime();
         ++m_bindingTries;
         return true;
     }

@@ -62,34 +62,32 @@ bool BuiltinContext::StopRequested() const
     return m_engine.StopFlag != 0;
 }
 
-int BuiltinContext::EnterWait(int runState)
+int BuiltinContext::EnterWait(WaitState& wait, int runState)
 {
+    WaitState* const interrupted = m_currentWait;
+    m_currentWait = &wait;
     m_engine.SetRunState(runState);
-    return m_engine.Execute(0, 0);
+    const int status = m_engine.Execute(0, 0);
+    m_currentWait = interrupted;
+    return status;
 }
 
-CEngineVariant& BuiltinContext::WaitResult()
+int BuiltinContext::TimedWait(WaitState& wait, int runState, int timeoutSeconds, CEngineVariant& result)
 {
-    return m_engine.m_result;
-}
-
-int BuiltinContext::TimedWait(int runState, int timeoutSeconds, CEngineVariant& result)
-{
-    WaitState& waits = Waits();
-    waits.Timeout = static_cast<DWORD>(timeoutSeconds) * 1000u;
-    waits.Start = timeGetTime();
-    WaitResult().SetInt(1);
-    const int status = EnterWait(runState);
-    result = WaitResult();
+    wait.Timeout = static_cast<DWORD>(timeoutSeconds) * 1000u;
+    wait.Start = timeGetTime();
+    wait.Result.SetInt(1);
+    const int status = EnterWait(wait, runState);
+    result = wait.Result;
     return status;
 }
 
 bool BuiltinContext::PauseInWaitLoop(DWORD ms)
 {
-    WaitState& waits = m_engine.m_context.Waits();
-    waits.Start = timeGetTime();
-    waits.Timeout = ms ? ms : 1;
-    EnterWait(kRunStateDelay);
+    WaitState pause;
+    pause.Start = timeGetTime();
+    pause.Timeout = ms ? ms : 1;
+    EnterWait(pause, kRunStateDelay);
     return m_engine.GetRunState() != kRunStateStop && !m_engine.StopFlag;
 }
 

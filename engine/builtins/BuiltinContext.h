@@ -55,16 +55,16 @@ public:
     void SetRunState(int state);
     // The end key was pressed: the run is being stopped.
     bool StopRequested() const;
-    // Enters the wait loop in `runState` (a RunState): it pumps messages and
-    // polls (WaitPolls.cpp) until the wait's poll ends it or the run stops.
-    // The handler returns what this returns.
-    int EnterWait(int runState);
-    // The result that a wait's poll sets (RunWait's exit code, a window wait's 0).
-    CEngineVariant& WaitResult();
-    // A wait for a window or a process, with its conditions already set:
-    // starts its clock with `timeoutSeconds` (0: none) and a result of 1,
-    // waits in `runState`, and hands the poll's result to `result`.
-    int TimedWait(int runState, int timeoutSeconds, CEngineVariant& result);
+    // Enters the wait loop in `runState` (a RunState) with `wait` as the
+    // wait the polls read: it pumps messages and polls (WaitPolls.cpp) until
+    // the wait's poll ends it or the run stops. The wait that was current
+    // before (one that a hot key or Adlib function interrupted) is current
+    // again afterwards. The handler returns what this returns.
+    int EnterWait(WaitState& wait, int runState);
+    // A wait for a window or a process, with what it waits for already in
+    // `wait`: starts its clock with `timeoutSeconds` (0: none) and a result
+    // of 1, waits in `runState`, and hands the poll's result to `result`.
+    int TimedWait(WaitState& wait, int runState, int timeoutSeconds, CEngineVariant& result);
     // Pauses `ms` milliseconds in the wait loop, so that messages are pumped
     // and the end key is heard meanwhile: false when the run stops.
     bool PauseInWaitLoop(DWORD ms);
@@ -110,7 +110,8 @@ public:
     // ---- State shared with the run loop and between families ----
     CKeySender& KeySender() { return m_keySender; }
     CWindowSearch& WindowSearch() { return m_windowSearch; }
-    WaitState& Waits() { return m_waits; }
+    // The wait that the run loop polls: the innermost one in progress.
+    WaitState& CurrentWait() { return *m_currentWait; }
     ScriptCallbacks& Callbacks() { return m_callbacks; }
     // A builtin that starts something the run loop polls between lines
     // (Adlib; a long wait does it in StartLongWait) says so: the run loop
@@ -139,7 +140,8 @@ private:
     CPandrel_Script& m_engine;
     CKeySender m_keySender;
     CWindowSearch m_windowSearch;
-    WaitState m_waits;
+    WaitState m_noWait;              // what the polls read while no builtin waits
+    WaitState* m_currentWait = &m_noWait;
     ScriptCallbacks m_callbacks;
     OpenFileTable m_openFiles;
     MouseAndPixelOptions m_mouseAndPixel;

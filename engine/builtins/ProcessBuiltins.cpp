@@ -60,8 +60,9 @@ int BuiltinProcessClose(BuiltinContext& context, CVariantList& args, CEngineVari
 
 int WaitForProcess(BuiltinContext& context, CVariantList& args, CEngineVariant& result, int runState)
 {
-    context.Waits().ProcessName = args.GetItem(0).GetString();
-    return context.TimedWait(runState, args.GetCount() == 2 ? args.GetItem(1).GetInt() : 0, result);
+    WaitState wait;
+    wait.ProcessName = args.GetItem(0).GetString();
+    return context.TimedWait(wait, runState, args.GetCount() == 2 ? args.GetItem(1).GetInt() : 0, result);
 }
 
 int BuiltinProcessWait(BuiltinContext& context, CVariantList& args, CEngineVariant& result)

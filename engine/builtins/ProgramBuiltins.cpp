@@ -131,9 +131,10 @@ void ReportStartFailure(BuiltinContext& context, DWORD error)
 }
 
 // Starts the program of the arguments. Returns 1 after a script error; for
-// RunWait a started program's handle is left in the waits (null when the
-// shell gave none).
-int RunProgram(BuiltinContext& context, ProgramKind kind, CVariantList& args, CEngineVariant& result)
+// RunWait a started program's handle is left in `runWaitProcess` (null when
+// the shell gave none).
+int RunProgram(BuiltinContext& context, ProgramKind kind, CVariantList& args, CEngineVariant& result,
+               HANDLE* runWaitProcess = nullptr)
 {
     ProgramText parts;
     if (!ReadProgramText(context, args.GetItem(0).GetString(), parts))
@@ -145,7 +146,8 @@ int RunProgram(BuiltinContext& context, ProgramKind kind, CVariantList& args, CE
         directory = current;
     }
     const int show = args.GetCount() == 3 ? args.GetItem(2).GetInt() : SW_SHOWNORMAL;
-    context.Waits().RunWaitProcess = nullptr;
+    if (runWaitProcess)
+        *runWaitProcess = nullptr;
 
     if (StartsDirectly(parts.Program)) {
         const std::string commandLine = "\"" + parts.Program + "\"" + parts.Parameters;
@@ -172,7 +174,7 @@ int RunProgram(BuiltinContext& context, ProgramKind kind, CVariantList& args, CE
         context.NoteProgramLaunched();
         result.SetInt(static_cast<int>(info.dwProcessId));
         if (kind == kRunWait) {
-            context.Waits().RunWaitProcess = info.hProcess;
+            *runWaitProcess = info.hProcess;
             return 0;
         }
         if (kind == kRunReadyInput)
@@ -194,7 +196,7 @@ int RunProgram(BuiltinContext& context, ProgramKind kind, CVariantList& args, CE
     }
     context.NoteProgramLaunched();
     if (kind == kRunWait) {
-        context.Waits().RunWaitProcess = shell.hProcess;
+        *runWaitProcess = shell.hProcess;
         return 0;
     }
     if (shell.hProcess) {
@@ -217,25 +219,26 @@ int BuiltinRunReadyInput(BuiltinContext& context, CVariantList& args, CEngineVar
 
 int BuiltinRunWait(BuiltinContext& context, CVariantList& args, CEngineVariant& result)
 {
-    if (RunProgram(context, kRunWait, args, result))
+    WaitState wait;
+    if (RunProgram(context, kRunWait, args, result, &wait.RunWaitProcess))
         return 1;
     if (context.GetError())
         return 0;
-    HANDLE& process = context.Waits().RunWaitProcess;
+    HANDLE& process = wait.RunWaitProcess;
     if (!process) {
         // The shell handed the document to a program already running: there
         // is nothing to wait for and no exit code.
         result.SetInt(0);
         return 0;
     }
-    context.WaitResult().SetInt(1);
-    const int status = context.EnterWait(kRunStateRunWait);
+    wait.Result.SetInt(1);
+    const int status = context.EnterWait(wait, kRunStateRunWait);
     if (process) {
         // The run stopped before the program ended.
         CloseHandle(process);
         process = nullptr;
     }
-    result = context.WaitResult();
+    result = wait.Result;
     return status;
 }
 

@@ -21,7 +21,10 @@ const DWORD kPreciseTail = 20;
 int WaitForWindow(BuiltinContext& context, CVariantList& args, CEngineVariant& result, int runState)
 {
     SetWindowSearch(context, args);
-    return context.TimedWait(runState, args.GetCount() == 3 ? args.GetItem(2).GetInt() : 0, result);
+    WaitState wait;
+    wait.WindowTitle = context.WindowSearch().Title;
+    wait.WindowText = context.WindowSearch().Text;
+    return context.TimedWait(wait, runState, args.GetCount() == 3 ? args.GetItem(2).GetInt() : 0, result);
 }
 
 int BuiltinWinWait(BuiltinContext& context, CVariantList& args, CEngineVariant& result)

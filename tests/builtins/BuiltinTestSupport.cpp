@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <string.h>
 
 namespace builtins_test {
@@ -62,6 +63,29 @@ OptionScope::OptionScope(const char* name, int value) : m_name(name)
 OptionScope::~OptionScope()
 {
     Call("OPT", {engine_test::Text(m_name.c_str()), engine_test::Int(m_previous)});
+}
+
+Program::Program(const std::string& programText, const char* title)
+{
+    Outcome started = Call("RUN", {Text(programText.c_str())});
+    m_processIds[0] = static_cast<DWORD>(started.result.GetInt());
+    found = Call("WINWAIT", {Text(title), Text(""), Int(20)}).result.GetInt() == 1;
+    if (found) {
+        const std::string handle = Call("WINGETHANDLE", {Text(title)}).Text();
+        HWND window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(strtoull(handle.c_str(), nullptr, 16)));
+        GetWindowThreadProcessId(window, &m_processIds[1]);
+    }
+}
+
+Program::~Program()
+{
+    for (DWORD processId : m_processIds) {
+        if (HANDLE process = processId ? OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId) : nullptr) {
+            TerminateProcess(process, 0);
+            WaitForSingleObject(process, 5000);
+            CloseHandle(process);
+        }
+    }
 }
 
 }  // namespace builtins_test

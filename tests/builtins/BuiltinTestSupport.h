@@ -53,4 +53,23 @@ private:
     int m_previous;
 };
 
+// A program started for a test (Run's text, such as "'notepad.exe'") and
+// ended with it; `found` once its window, titled `title`, is there. The
+// process that shows the window may be another than the one started (a
+// launcher), and a program left running would hold the test's output open:
+// both are ended.
+class Program
+{
+public:
+    Program(const std::string& programText, const char* title);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool found = false;
+
+private:
+    DWORD m_processIds[2] = {0, 0};
+};
+
 }  // namespace builtins_test

@@ -16,42 +16,6 @@ using namespace builtins_test;
 
 namespace {
 
-// A program started for a test and ended with it. The process that shows
-// the window may be another than the one started (a launcher), and a
-// program left running would hold the test's output open: both are ended.
-class Program
-{
-public:
-    Program(const std::string& programText, const char* title)
-    {
-        Outcome started = Call("RUN", {Text(programText.c_str())});
-        m_processIds[0] = static_cast<DWORD>(started.result.GetInt());
-        found = Call("WINWAIT", {Text(title), Text(""), Int(20)}).result.GetInt() == 1;
-        if (found) {
-            const std::string handle = Call("WINGETHANDLE", {Text(title)}).Text();
-            HWND window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(strtoull(handle.c_str(), nullptr, 16)));
-            GetWindowThreadProcessId(window, &m_processIds[1]);
-        }
-    }
-    ~Program()
-    {
-        for (DWORD processId : m_processIds) {
-            if (HANDLE process = processId ? OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId) : nullptr) {
-                TerminateProcess(process, 0);
-                WaitForSingleObject(process, 5000);
-                CloseHandle(process);
-            }
-        }
-    }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    bool found = false;
-
-private:
-    DWORD m_processIds[2] = {0, 0};
-};
-
 std::vector<CEngineVariant> Named(const char* title, const char* control, std::vector<CEngineVariant> more = {})
 {
     std::vector<CEngineVariant> args = {Text(title), Text(""), Text(control)};

@@ -3,6 +3,7 @@
 #include "tests/builtins/ThreadWindows.h"
 
 #include "engine/automation/ProcessList.h"
+#include "tests/builtins/BuiltinTestSupport.h"
 #include "tests/engine/ScriptTestSupport.h"
 #include "tests/support/MacroFiles.h"
 #include "tests/support/TestFiles.h"
@@ -11,6 +12,7 @@
 #include <mmsystem.h>
 
 #include <stdio.h>
+#include <stdlib.h>
 
 #include <atomic>
 #include <thread>
@@ -64,6 +66,51 @@ TEST(WindowWaits, ATimeOutGivesZeroAndNoPause)
     EXPECT_EQ(Global("active"), "0");
     EXPECT_GE(report.Seconds, 1.9);
     EXPECT_LT(report.Seconds, 5.0);   // no WinWaitDelay after a time-out
+}
+
+TEST(WindowWaits, AnAdlibFunctionLeavesTheWaitItInterruptedAsItWas)
+{
+    // Half a second into the main script's wait an Adlib function runs the
+    // same kind of builtin for something that is there: the main wait
+    // still looks for its own window or process, keeps its own program,
+    // and gives its own result.
+    builtins_test::Program notepad("'notepad.exe'", "Untitled - Notepad");
+    ASSERT_TRUE(notepad.found);
+    const std::string helper = "'" + script_host::HostProgramPath("exit_helper.exe") + "' ";
+    struct Case
+    {
+        const char* name;
+        std::string wait;
+        std::string interruption;
+        const char* result;
+        double leastSeconds;   // the main wait's own time-out or program
+    };
+    const Case cases[] = {
+        {"WinWait", "WinWait(\"Kestrune no such window\", \"\", 2)", "WinExists(\"Untitled - Notepad\")", "0", 1.95},
+        {"ProcessWait", "ProcessWait(\"kestrune_no_such.exe\", 2)", "ProcessWait(\"notepad.exe\")", "0", 1.95},
+        {"WinWaitClose", "WinWaitClose(\"Untitled - Notepad\", \"\", 2)",
+         "WinWaitClose(\"Kestrune no such window\", \"\", 1)", "0", 1.95},
+        {"RunWait", "RunWait(\"" + helper + "5 1500\")", "RunWait(\"" + helper + "3 10\")", "5", 1.45},
+    };
+    for (const Case& c : cases) {
+        RunClean({
+            "Opt(\"WinWaitDelay\", 0)",
+            "$interrupted = 0",
+            "AdlibEnable(\"Interrupt\", 500)",
+            "$start = TimerInit()",
+            "$r = " + c.wait,
+            "$took = TimerDiff($start)",
+            "Func Interrupt()",
+            "    AdlibDisable()",
+            "    $inner = " + c.interruption,
+            "    $interrupted = 1",
+            "EndFunc",
+        });
+        EXPECT_EQ(Global("interrupted"), "1") << c.name;
+        EXPECT_EQ(Global("r"), c.result) << c.name;
+        EXPECT_GE(atof(Global("took").c_str()), c.leastSeconds * 1000) << c.name;
+        EXPECT_TRUE(IsWindow(FindWindowA(nullptr, "Untitled - Notepad"))) << c.name;
+    }
 }
 
 TEST(Pauses, WaitAndWaitLongPauseTheRun)

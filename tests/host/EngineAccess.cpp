@@ -50,12 +50,12 @@ int CPandrel_ScriptTestAccess::WaitForProcess(HANDLE process, int& error)
 {
     ResetEngine();
     CPandrel_Script& engine = g_ScriptEngine;
-    engine.m_result.SetInt(1);
-    engine.m_context.Waits().RunWaitProcess = process;
-    engine.m_runState = kRunStateRunWait;
-    engine.Execute(0, 0);
+    WaitState wait;
+    wait.Result.SetInt(1);
+    wait.RunWaitProcess = process;
+    engine.m_context.EnterWait(wait, kRunStateRunWait);
     error = engine.m_error;
-    return engine.m_result.GetInt();
+    return wait.Result.GetInt();
 }
 
 int CPandrel_ScriptTestAccess::OpenBlockCount()
