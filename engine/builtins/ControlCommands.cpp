@@ -14,6 +14,10 @@ namespace {
 
 const int kLineLimit = 32768;        // characters EM_GETLINE may write
 const size_t kStatusTextLimit = 4095;   // characters of a status bar part that are read
+// The room SB_GETTEXTA may fill: it carries no size and writes the whole
+// text, whose length the bar reports in 16 bits. Reserved whole for every
+// read, since the text may grow between any length asked and the read.
+const SIZE_T kStatusTextRoom = 0x10000;
 
 bool StartsWithNoCase(const char* text, const char* prefix)
 {
@@ -376,18 +380,10 @@ bool RunControlCommand(const ControlCommandRequest& request, CEngineVariant& res
 
 namespace {
 
-// The room a part's text needs: SB_GETTEXTA carries no length and writes the
-// whole text, so the room is the length the bar gives for it (at most 65,535
-// characters) and its terminator.
-SIZE_T StatusTextRoom(HWND bar, int part)
+// The text in `buffer` of `size` bytes, cut at its terminator and at the limit.
+void TakeStatusText(const char* buffer, SIZE_T size, std::string& text)
 {
-    return static_cast<SIZE_T>(LOWORD(SendMessageA(bar, SB_GETTEXTLENGTHA, static_cast<WPARAM>(part - 1), 0))) + 1;
-}
-
-// The text read into `room` bytes, cut at its terminator and at the limit.
-void TakeStatusText(const char* buffer, SIZE_T room, std::string& text)
-{
-    const size_t length = strnlen(buffer, room);
+    const size_t length = strnlen(buffer, size);
     text.assign(buffer, length < kStatusTextLimit ? length : kStatusTextLimit);
 }
 
@@ -407,12 +403,12 @@ bool ReadRemoteStatusText(HWND bar, int part, std::string& text)
     if (!process)
         return false;
     bool read = false;
-    const SIZE_T room = StatusTextRoom(bar, part);
-    if (void* remote = allocate(process, nullptr, room, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE)) {
-        std::vector<char> buffer(room, '\0');
+    if (void* remote = allocate(process, nullptr, kStatusTextRoom, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE)) {
+        // Only what the result keeps comes back.
+        std::vector<char> buffer(kStatusTextLimit + 1, '\0');
         SIZE_T copied = 0;
         SendMessageA(bar, SB_GETTEXTA, static_cast<WPARAM>(part - 1), reinterpret_cast<LPARAM>(remote));
-        if (ReadProcessMemory(process, remote, buffer.data(), room, &copied)) {
+        if (ReadProcessMemory(process, remote, buffer.data(), buffer.size(), &copied)) {
             TakeStatusText(buffer.data(), copied, text);
             read = true;
         }
@@ -425,16 +421,15 @@ bool ReadRemoteStatusText(HWND bar, int part, std::string& text)
 // Windows 9x: a shared mapping is seen by every process at one address.
 bool ReadSharedStatusText(HWND bar, int part, std::string& text)
 {
-    const SIZE_T room = StatusTextRoom(bar, part);
-    HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, static_cast<DWORD>(room),
-                                        nullptr);
+    HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                        static_cast<DWORD>(kStatusTextRoom), nullptr);
     if (!mapping)
         return false;
     bool read = false;
     if (char* view = static_cast<char*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0))) {
         view[0] = '\0';
         SendMessageA(bar, SB_GETTEXTA, static_cast<WPARAM>(part - 1), reinterpret_cast<LPARAM>(view));
-        TakeStatusText(view, room, text);
+        TakeStatusText(view, kStatusTextRoom, text);
         read = true;
         UnmapViewOfFile(view);
     }

@@ -277,6 +277,21 @@ TEST_F(HelperControls, AHungWindowIsFoundByTitleButItsTextsAreNotWaitedFor)
     EXPECT_LT(GetTickCount() - start, 2000u);
 }
 
+TEST_F(HelperControls, AStatusTextThatGrowsAsItIsReadStaysInItsRoom)
+{
+    // The first part's text becomes 20,000 characters long just before the
+    // bar writes it into the reader's room in the helper's memory: the
+    // helper lives on, and the text is read up to the limit.
+    ASSERT_TRUE(helper.found);
+    HWND window = FindWindowA(nullptr, kTitle);
+    ASSERT_EQ(SendMessageA(window, WM_APP + 1, 0, 20000), 0);
+    Outcome grown = Call("STATUSBARGETTEXT", {Text(kTitle)});
+    EXPECT_EQ(grown.error, 0);
+    EXPECT_EQ(grown.Text(), std::string(4095, 'y'));
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_EQ(Call("STATUSBARGETTEXT", {Text(kTitle), Text(""), Int(2)}).Text(), "Part two");
+}
+
 TEST_F(HelperControls, StatusBarPartsAndKeysSent)
 {
     ASSERT_TRUE(helper.found);

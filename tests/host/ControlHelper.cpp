@@ -9,8 +9,10 @@
 // the last of them 5,000 characters long. Every notification of a control
 // (WM_COMMAND with a control) is appended to the log file as
 // "<id> <code>\n". A WM_APP posted to its window makes it stop answering
-// for wParam milliseconds, as a hung program would. Ends when its window is
-// closed.
+// for wParam milliseconds, as a hung program would. A WM_APP + 1 sent to it
+// makes the text of status bar part wParam (0-based) grow to lParam
+// characters as that part's text is next read, after whatever the reader
+// asked before. Ends when its window is closed.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -22,6 +24,10 @@
 namespace {
 
 FILE* g_log = nullptr;
+WNDPROC g_statusBarProc = nullptr;
+// The part whose text grows as it is next read (-1: none), and to how long.
+int g_growingPart = -1;
+size_t g_grownLength = 0;
 
 enum ControlId
 {
@@ -36,6 +42,16 @@ enum ControlId
     kStatus
 };
 
+LRESULT CALLBACK GrowingStatusBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == SB_GETTEXTA && static_cast<int>(wParam) == g_growingPart) {
+        g_growingPart = -1;
+        const std::string grown(g_grownLength, 'y');
+        CallWindowProcA(g_statusBarProc, bar, SB_SETTEXTA, wParam, reinterpret_cast<LPARAM>(grown.c_str()));
+    }
+    return CallWindowProcA(g_statusBarProc, bar, message, wParam, lParam);
+}
+
 LRESULT CALLBACK HelperWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_COMMAND && lParam && g_log) {
@@ -44,6 +60,11 @@ LRESULT CALLBACK HelperWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     }
     if (message == WM_APP)
         Sleep(static_cast<DWORD>(wParam));
+    if (message == WM_APP + 1) {
+        g_growingPart = static_cast<int>(wParam);
+        g_grownLength = static_cast<size_t>(lParam);
+        return 0;
+    }
     if (message == WM_DESTROY)
         PostQuitMessage(0);
     return DefWindowProcA(window, message, wParam, lParam);
@@ -104,6 +125,8 @@ int main(int argc, char** argv)
     SendMessageA(status, SB_SETTEXTA, 1, reinterpret_cast<LPARAM>("Part two"));
     const std::string longText(5000, 'x');
     SendMessageA(status, SB_SETTEXTA, 2, reinterpret_cast<LPARAM>(longText.c_str()));
+    g_statusBarProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(status, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GrowingStatusBarProc)));
 
     SetWindowTextA(window, argv[1]);
     ShowWindow(window, SW_SHOWNORMAL);
