@@ -3,7 +3,9 @@
 #include <mmsystem.h>
 #include <string.h>
 
+#include <algorithm>
 #include <atomic>
+#include <vector>
 
 namespace EngineSupport {
 
@@ -11,13 +13,20 @@ namespace {
 
 // What one call shares with its closing thread. The caller writes `running`;
 // the thread writes `timedOut`; the hook, on the caller's thread, writes
-// `box`. The caller reads `timedOut` only after the thread has ended.
+// `box`, or, when no hook could be set, the thread itself. The caller reads
+// `timedOut` only after the thread has ended.
 struct PendingBox
 {
     DWORD timeoutMs = 0;
     std::atomic<bool> running{false};
     std::atomic<bool> timedOut{false};
     std::atomic<HWND> box{nullptr};
+    // Without the hook: the thread looks among the caller's windows for a
+    // dialog with the box's caption that was not there before the call.
+    bool findsBox = false;
+    DWORD callerThreadId = 0;
+    const char* caption = nullptr;
+    std::vector<HWND> dialogsBefore;
 };
 
 // The call on this thread that waits for its box to be created. A box shown
@@ -44,11 +53,45 @@ LRESULT CALLBACK NoteMessageBox(int code, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+BOOL CALLBACK NoteDialog(HWND window, LPARAM dialogs)
+{
+    if (IsDialogClass(window))
+        reinterpret_cast<std::vector<HWND>*>(dialogs)->push_back(window);
+    return TRUE;
+}
+
+// The top-level dialogs of the thread `threadId`.
+std::vector<HWND> DialogsOfThread(DWORD threadId)
+{
+    std::vector<HWND> dialogs;
+    EnumThreadWindows(threadId, NoteDialog, reinterpret_cast<LPARAM>(&dialogs));
+    return dialogs;
+}
+
+// The box among the caller's dialogs: new since the call began, with the
+// box's caption. MessageBoxA makes it before anything else can run on that
+// thread, so it is the first such dialog to appear.
+HWND FindNewBox(const PendingBox& pending)
+{
+    for (HWND dialog : DialogsOfThread(pending.callerThreadId)) {
+        if (std::find(pending.dialogsBefore.begin(), pending.dialogsBefore.end(), dialog) !=
+            pending.dialogsBefore.end())
+            continue;
+        char caption[256] = "";
+        GetWindowTextA(dialog, caption, sizeof caption);
+        if (!pending.caption || !pending.caption[0] || strncmp(caption, pending.caption, sizeof caption - 1) == 0)
+            return dialog;
+    }
+    return nullptr;
+}
+
 DWORD WINAPI CloseWhenTimedOut(void* parameter)
 {
     PendingBox& pending = *static_cast<PendingBox*>(parameter);
     const DWORD start = timeGetTime();
     while (pending.running) {
+        if (!pending.box && pending.findsBox)
+            pending.box = FindNewBox(pending);
         HWND box = pending.box;
         // The box may still be in the making when a very short time-out ends,
         // so the thread keeps looking until it has one to close.
@@ -64,6 +107,12 @@ DWORD WINAPI CloseWhenTimedOut(void* parameter)
 
 }  // namespace
 
+SetHookCall& MessageBoxHookSetter()
+{
+    static SetHookCall setHook = SetWindowsHookExA;
+    return setHook;
+}
+
 int MessageBoxWithTimeout(HWND owner, const char* text, const char* caption, UINT type, DWORD timeoutMs)
 {
     PendingBox pending;
@@ -73,14 +122,20 @@ int MessageBoxWithTimeout(HWND owner, const char* text, const char* caption, UIN
     HHOOK hook = nullptr;
     PendingBox* outer = t_waitingForBox;
     if (timeoutMs != 0) {
-        hook = SetWindowsHookExA(WH_CBT, NoteMessageBox, nullptr, GetCurrentThreadId());
+        hook = MessageBoxHookSetter()(WH_CBT, NoteMessageBox, nullptr, GetCurrentThreadId());
         if (hook) {
             t_waitingForBox = &pending;
-            pending.running = true;
-            closer = CreateThread(nullptr, 0, CloseWhenTimedOut, &pending, 0, nullptr);
-            if (!closer)
-                pending.running = false;
+        } else {
+            // The time-out holds all the same: the closing thread finds the box.
+            pending.findsBox = true;
+            pending.callerThreadId = GetCurrentThreadId();
+            pending.caption = caption;
+            pending.dialogsBefore = DialogsOfThread(pending.callerThreadId);
         }
+        pending.running = true;
+        closer = CreateThread(nullptr, 0, CloseWhenTimedOut, &pending, 0, nullptr);
+        if (!closer)
+            pending.running = false;
     }
 
     const int answer = MessageBoxA(owner, text, caption, type);

@@ -12,4 +12,10 @@ namespace EngineSupport {
 // closed, never another dialog of the thread.
 int MessageBoxWithTimeout(HWND owner, const char* text, const char* caption, UINT type, DWORD timeoutMs);
 
+// The call that sets the hook which sees the box made: SetWindowsHookExA
+// unless a test replaced it, to see the time-out kept when no hook can be
+// set.
+typedef HHOOK(WINAPI* SetHookCall)(int kind, HOOKPROC procedure, HINSTANCE module, DWORD threadId);
+SetHookCall& MessageBoxHookSetter();
+
 }  // namespace EngineSupport

@@ -53,6 +53,17 @@ TEST(MsgBox, AnAnsweredBoxGivesItsButton)
     }
 }
 
+TEST(MsgBox, AVeryLongTimeOutKeepsTheBoxUntilItIsAnswered)
+{
+    // 4,294,967.796 s is 2^32 + 500 ms: cut to 32 bits it would end the box
+    // after half a second.
+    for (double seconds : {4294967.796, 1e12}) {
+        testing_support::DialogAnswerer answerer(IDOK, 1500);
+        EXPECT_EQ(Call("MSGBOX", {Int(MB_OK), Text("Days"), Text("Answer me"), Number(seconds)}).result.GetInt(), IDOK)
+            << seconds;
+    }
+}
+
 HWND TaskWindow(const char* title)
 {
     return FindWindowA(kClass, title);

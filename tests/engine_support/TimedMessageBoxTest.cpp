@@ -6,6 +6,8 @@
 
 #include <string.h>
 
+#include <memory>
+
 using namespace EngineSupport;
 using testing_support::DialogAnswerer;
 
@@ -96,6 +98,25 @@ private:
     volatile bool m_closedOne = false;
 };
 
+HHOOK WINAPI RefuseHook(int, HOOKPROC, HINSTANCE, DWORD)
+{
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+}
+
+// No hook can be set for the box while the object lives.
+class HooksRefused
+{
+public:
+    HooksRefused() : m_setHook(MessageBoxHookSetter()) { MessageBoxHookSetter() = RefuseHook; }
+    ~HooksRefused() { MessageBoxHookSetter() = m_setHook; }
+    HooksRefused(const HooksRefused&) = delete;
+    HooksRefused& operator=(const HooksRefused&) = delete;
+
+private:
+    const SetHookCall m_setHook;
+};
+
 DWORD ElapsedSince(DWORD start)
 {
     return GetTickCount() - start;
@@ -112,15 +133,20 @@ protected:
 
 TEST_F(TimedMessageBox, ClosesItsOwnBoxAfterTheTimeOutAndNoOtherDialog)
 {
-    for (HWND owner : {HWND(nullptr), m_modeless.Window()}) {
-        SCOPED_TRACE(owner ? "owned by the modeless dialog" : "without owner");
-        const DWORD start = GetTickCount();
-        EXPECT_EQ(MessageBoxWithTimeout(owner, "Nobody answers this", "Timed box", MB_OK, 1500), -1);
-        const DWORD took = ElapsedSince(start);
-        EXPECT_GE(took, 1400u);
-        EXPECT_LT(took, 5000u);
-        EXPECT_TRUE(IsWindow(m_modeless.Window()));
-        EXPECT_TRUE(IsWindowVisible(m_modeless.Window()));
+    // Also when no hook can be set to see the box made.
+    for (bool hooks : {true, false}) {
+        std::unique_ptr<HooksRefused> refused(hooks ? nullptr : new HooksRefused);
+        for (HWND owner : {HWND(nullptr), m_modeless.Window()}) {
+            SCOPED_TRACE(owner ? "owned by the modeless dialog" : "without owner");
+            SCOPED_TRACE(hooks ? "with its hook" : "without a hook");
+            const DWORD start = GetTickCount();
+            EXPECT_EQ(MessageBoxWithTimeout(owner, "Nobody answers this", "Timed box", MB_OK, 1500), -1);
+            const DWORD took = ElapsedSince(start);
+            EXPECT_GE(took, 1400u);
+            EXPECT_LT(took, 5000u);
+            EXPECT_TRUE(IsWindow(m_modeless.Window()));
+            EXPECT_TRUE(IsWindowVisible(m_modeless.Window()));
+        }
     }
 }
 
