@@ -5,7 +5,7 @@ local fizz = 0
 local buzz = 0
 local both = 0
 local other = 0
-for i = 1, 1500000 do
+for i = 1, 3000000 do
     if i % 15 == 0 then
         both = both + 1
     elseif i % 5 == 0 then

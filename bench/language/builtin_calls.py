@@ -6,7 +6,7 @@ fizz = 0
 buzz = 0
 both = 0
 other = 0
-for i in range(1, 1500001):
+for i in range(1, 3000001):
     if i % 15 == 0:
         both = both + 1
     elif i % 5 == 0:

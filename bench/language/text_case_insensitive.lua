@@ -14,12 +14,12 @@ for i = 1, 30000 do
 end
 local text = table.concat(pieces)
 local found = 0
-for k = 1, 100 do
-    if (string.find(text:lower(), ("ORDER " .. k * 293 .. " Shipped;"):lower(), 1, true) or 0) > 0 then
+for k = 1, 200 do
+    if (string.find(text:lower(), ("ORDER " .. k * 149 .. " Shipped;"):lower(), 1, true) or 0) > 0 then
         found = found + 1
     end
 end
-for k = 1, 4 do
+for k = 1, 8 do
     text = replace_any_case(text, "SHIPPED", "Delivered")
     text = replace_any_case(text, "delivered", "Shipped")
 end
