@@ -6,6 +6,8 @@
 
 #include <string>
 
+const char kEnableLineTempPrefix[] = "ken";
+
 namespace {
 
 bool ReadWholeFile(const CString& path, std::string& bytes)
@@ -30,7 +32,7 @@ bool ReplaceFile(const CString& path, const std::string& bytes)
 {
     CString folder = path.Left(path.ReverseFind('\\') + 1);
     char temp[MAX_PATH];
-    if (!GetTempFileNameA(folder.IsEmpty() ? "." : static_cast<LPCSTR>(folder), "ken", 0, temp))
+    if (!GetTempFileNameA(folder.IsEmpty() ? "." : static_cast<LPCSTR>(folder), kEnableLineTempPrefix, 0, temp))
         return false;
     HANDLE file = CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     DWORD written = 0;

@@ -1,9 +1,12 @@
 #include "app/MacroFolder.h"
 
+#include "app/EnableLine.h"
 #include "base/Folders.h"
 #include "macro/Robot.h"
 
+#include <ctype.h>
 #include <io.h>
+#include <string.h>
 
 CString GetScriptFolder()
 {
@@ -54,4 +57,37 @@ CString MacroNameAt(int position)
     CRobot robot;
     robot.LoadFromFile(paths[position]);
     return robot.Name;
+}
+
+namespace {
+
+// GetTempFileNameA's names: the prefix, the unique number in hexadecimal
+// (1 to 4 digits) and ".tmp".
+bool IsTemporaryFileOf(const CString& fileName, const char* prefix)
+{
+    const CString extension = ".tmp";
+    const int prefixLength = static_cast<int>(strlen(prefix));
+    const int digits = fileName.GetLength() - prefixLength - extension.GetLength();
+    if (digits < 1 || digits > 4 || fileName.Left(prefixLength).CompareNoCase(prefix) != 0 ||
+        fileName.Right(extension.GetLength()).CompareNoCase(extension) != 0)
+        return false;
+    for (int i = prefixLength; i < prefixLength + digits; ++i)
+        if (!isxdigit(static_cast<unsigned char>(fileName[i])))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void RemoveStaleTemporaryFiles()
+{
+    CFileFind finder;
+    BOOL more = finder.FindFile(GetScriptFolder() + "\\*.tmp");
+    while (more) {
+        more = finder.FindNextFile();
+        const CString name = finder.GetFileName();
+        if (!finder.IsDirectory() &&
+            (IsTemporaryFileOf(name, CRobot::kSaveTempPrefix) || IsTemporaryFileOf(name, kEnableLineTempPrefix)))
+            ::DeleteFileA(finder.GetFilePath());
+    }
 }

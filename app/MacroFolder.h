@@ -26,3 +26,9 @@ int FindMacroPosition(const CString& name);
 
 // The macro name of the file at that position; empty when there is none.
 CString MacroNameAt(int position);
+
+// Deletes the temporary files that a write of a macro file (CRobot::SaveToFile,
+// WriteEnableLine) leaves in the script folder when the process is killed
+// during it: "<prefix><1 to 4 hex digits>.tmp" with either writer's prefix.
+// Only at start-up, before this program writes anything there.
+void RemoveStaleTemporaryFiles();

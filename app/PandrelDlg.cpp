@@ -102,6 +102,8 @@ BOOL CPandrelDlg::OnInitDialog()
     SetupMacroList();
 
     m_hotKeys.SetWindow(m_hWnd);
+    // A write that a killed process left half done is of no use to anyone.
+    RemoveStaleTemporaryFiles();
     LoadMacroList();
     if (m_startedBySwitch)
         SetTimer(IDT_RUN_CMDLINE_MACRO, 30);

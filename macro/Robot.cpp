@@ -27,6 +27,8 @@ CString CRobot::FormatFileText() const
     return text;
 }
 
+const char CRobot::kSaveTempPrefix[] = "krb";
+
 int CRobot::SaveToFile(const CString& folder) const
 {
     const CString path = folder + "\\" + Name + ".txt";
@@ -34,7 +36,7 @@ int CRobot::SaveToFile(const CString& folder) const
     // A temporary file in the same folder, so that the final rename stays on
     // one volume and a failed write leaves the old macro file untouched.
     char temp[MAX_PATH];
-    if (!GetTempFileNameA(folder, "krb", 0, temp))
+    if (!GetTempFileNameA(folder, kSaveTempPrefix, 0, temp))
         return 0;
     try {
         CStdioFile file(temp, CFile::modeCreate | CFile::modeWrite | CFile::typeText);

@@ -29,8 +29,10 @@ public:
     void AddHalvaneInfo(const HalvaneInfo& info) { HalvaneInfos.push_back(info); }
 
     // Writes "<folder>\<Name>.txt". The old file is replaced only after the
-    // new one was written completely. 1 on success, 0 on any failure.
+    // new one was written completely, from a temporary file beside it whose
+    // name begins with kSaveTempPrefix. 1 on success, 0 on any failure.
     int SaveToFile(const CString& folder) const;
+    static const char kSaveTempPrefix[];
 
     // Reads the macro file at `path`. 1 on success; 0 when the file cannot
     // be opened (the record is then empty) or after a bad window record (the

@@ -78,6 +78,40 @@ TEST_F(MacroList, RowsMatchTheFiles)
     EXPECT_EQ(rows["Timesheet"].texts.at(4), "Types the hours");
 }
 
+// What a process killed while it wrote a macro file leaves behind: the
+// writers' temporary files, which the next start removes, and nothing else.
+TEST_F(MacroList, TheTemporaryFilesOfAKilledWriteGoAtTheNextStart)
+{
+    m_scripts.Write({ "Morning", "None", "None", "Opens the reports", 1 });
+    const struct
+    {
+        const char* name;
+        bool removed;
+    } files[] = {
+        { "krb1.tmp", true },
+        { "krbA2F.tmp", true },
+        { "kenFFFF.tmp", true },
+        { "KEN3c.TMP", true },
+        { "ken12345.tmp", false },   // more digits than the system's temporary names have
+        { "krbx.tmp", false },
+        { "ken.tmp", false },
+        { "backup.tmp", false },
+        { "krb1.tmp.txt", false },   // a macro's file
+    };
+    for (const auto& file : files)
+        testing_support::WriteFileBytes(m_scripts.Path() + "\\" + file.name, "[General]\r\nName=half");
+    CreateDirectoryA((m_scripts.Path() + "\\krb2.tmp").c_str(), nullptr);   // a folder of the user's
+    ASSERT_NE(Start(), nullptr);
+
+    for (const auto& file : files)
+        EXPECT_NE(testing_support::FileExists(m_scripts.Path() + "\\" + file.name), file.removed) << file.name;
+    const DWORD folder = GetFileAttributesA((m_scripts.Path() + "\\krb2.tmp").c_str());
+    EXPECT_TRUE(folder != INVALID_FILE_ATTRIBUTES && (folder & FILE_ATTRIBUTE_DIRECTORY));
+    std::map<std::string, ListRow> rows = RowsByName();
+    EXPECT_EQ(rows.size(), 2u) << "Morning, and the macro file krb1.tmp.txt";
+    EXPECT_TRUE(rows.count("Morning"));
+}
+
 TEST_F(MacroList, AnEmptyFolderGivesAnEmptyListAndRunAsksForASelection)
 {
     ASSERT_NE(Start(), nullptr);
