@@ -56,7 +56,7 @@ void FetchAhead(const void* start, size_t bytes)
 
 }  // namespace
 
-int CPandrel_Script::Execute(int startLine, int topLevel)
+int CPandrel_Script::ExecuteLevel(int startLine, int topLevel)
 {
     const bool waitLoop = startLine == 0;
     UnsettlePolls();   // the application may have changed the run's options

@@ -69,10 +69,11 @@ public:
     // Running
     // Runs lines from `startLine` (1-based) until the level ends; 0, or 1 when
     // the nesting limit refused the level. A blocking builtin sets its run
-    // state and calls Execute(0, 0) as its wait loop.
+    // state and calls Execute(0, 0) as its wait loop. A run that memory
+    // runs out in ends with a script error, and the stop flag set.
     int Execute(int startLine, int topLevel);
     // Checks the loaded script and readies the engine to run it: 0, or 1
-    // after an error was reported.
+    // after an error was reported (running out of memory among them).
     int PrepareScript(const char* fileName);
     // Runs a nested level from `line` with the caller's context saved and
     // restored: user-function calls, Call, Adlib and hot keys. `keepScope`
@@ -246,6 +247,14 @@ private:
     // (CallPlannedFunction).
     bool RunTurns(int line, bool waitLoop);
     void StartTopLevelRun();
+    // Execute and PrepareScript without the guard against running out of
+    // memory (OutOfMemory.cpp), which the outermost call puts around them.
+    int ExecuteLevel(int startLine, int topLevel);
+    int PrepareLoadedScript(const char* fileName);
+    // After a run that memory ran out in: what the unwinding left of the
+    // run goes (its open levels, blocks and variables), as a run that
+    // ended would leave it.
+    void AbandonRun();
     // A WM_QUIT the pump took goes back to the queue as a level ends.
     void PassQuitOn();
     // A turn of the run loop (Execute) in full: the pump unless

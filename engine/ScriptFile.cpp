@@ -4,6 +4,8 @@
 
 #include <string.h>
 
+#include <new>
+
 // Built after the engine and before the application.
 KESTRUNE_INIT_SCRIPT_FILE CPandrel_ScriptFile g_ScriptFile;
 
@@ -210,6 +212,9 @@ bool CPandrel_ScriptFile::LoadMacroFile(CString path, int fileIndex)
         }
     } catch (CFileException* e) {
         e->Delete();   // a read failure keeps what was read before it
+    } catch (const std::bad_alloc&) {
+        Clear();       // a file larger than the memory: nothing of it runs
+        return false;
     }
     return true;
 }

@@ -49,7 +49,8 @@ public:
     void Clear();
 
     // Reads a macro file's "[Script]" lines and "[HalvaneInfo]" records.
-    // False, with nothing added, when the file cannot be opened.
+    // False, with nothing added, when the file cannot be opened; false, with
+    // the store emptied, when it does not fit in memory.
     bool LoadMacroFile(CString path, int fileIndex);
 
     // The window a line is bound to: its number in the window list, or -1.

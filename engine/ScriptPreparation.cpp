@@ -5,7 +5,7 @@
 
 #include <string.h>
 
-int CPandrel_Script::PrepareScript(const char* fileName)
+int CPandrel_Script::PrepareLoadedScript(const char* fileName)
 {
     // Nothing of a script prepared before may reach into this one: its
     // functions, tags, Adlib function and line cache all go.

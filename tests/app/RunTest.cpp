@@ -4,7 +4,9 @@
 // to a file, and text it types into Wine's notepad.
 #include "tests/app/KestruneSession.h"
 #include "tests/probe/KestruneProbe.h"
+#include "tests/support/Input.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/WindowCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -343,6 +345,33 @@ TEST_F(Runs, AQuotedNameRunsTheMacro)
     EXPECT_EQ(second.WaitForExit(kExitTimeout), 0u);
     EXPECT_EQ(Output(), std::vector<std::string>({ "ran", "ran" }));
     EXPECT_EQ(FindDialog(first.Id(), ""), nullptr) << "no report of a missing macro";
+}
+
+// A macro that fills the memory ends with a script error, never the
+// program: its box is answered, and the next macro runs by its key.
+TEST_F(Runs, AMacroThatRunsOutOfMemoryEndsWithAScriptErrorAndTheProgramGoesOn)
+{
+    MacroSpec greedy = { "Greedy", kStartText, kEndText, "", 1 };
+    greedy.script = { "$s = \"0123456789abcdef\"", "While 1", "    $s = $s & $s", "WEnd" };
+    m_scripts.Write(greedy);
+    m_scripts.Write(Marker());
+    KestruneProcess kestrune;
+    ASSERT_NE(kestrune.WaitUntilReady(), nullptr);
+
+    PressHotKey(kStartModifiers, kStartKey);
+    HWND report = WaitForDialog(kestrune.Id(), "Not enough memory", 30000);
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(DialogText(report), "Line 3:\n\n    $s = $s & $s\n\nError: Not enough memory to run the script.");
+    RECT rect;
+    GetWindowRect(report, &rect);
+    testing_support::WindowCapture::OfScreen(rect).SavePng("out-of-memory-report");
+    BringToFront(report);
+    testing_support::ClickAt(testing_support::CentreOf(GetDlgItem(report, IDOK)));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(report); }, 5000));
+
+    EXPECT_TRUE(kestrune.IsRunning());
+    RunMarker();
+    EXPECT_TRUE(WaitForOutput({ "end" }));
 }
 
 TEST_F(Runs, QuittingDuringARunEndsItAndTheProgram)

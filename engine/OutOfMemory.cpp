@@ -1,0 +1,59 @@
+// Running out of memory: a script that needs more than the process can have
+// (a macro of millions of lines, a text doubled until it fills the address
+// space) ends with a script error, and the program goes on. The outermost
+// call of preparation and of a run catches the exhaustion wherever in the
+// engine it happens, lets go of what the script built, and reports it.
+#include "engine/ScriptEngine.h"
+
+#include <new>
+
+namespace {
+
+const char kNotEnoughMemory[] = "Not enough memory to run the script.";
+
+}  // namespace
+
+int CPandrel_Script::PrepareScript(const char* fileName)
+{
+    try {
+        return PrepareLoadedScript(fileName);
+    } catch (const std::bad_alloc&) {
+        m_lineCache.Reset(0, 0);   // what preparation read and compiled goes
+        m_userFunctions.Clear();
+        m_tags.clear();
+        ShowScriptError(kNotEnoughMemory, -1);
+        return 1;
+    }
+}
+
+int CPandrel_Script::Execute(int startLine, int topLevel)
+{
+    // Levels within the run, wait loops among them, are the outermost
+    // level's to guard.
+    if (!topLevel || startLine == 0 || m_nestingDepth != 0)
+        return ExecuteLevel(startLine, topLevel);
+    try {
+        return ExecuteLevel(startLine, topLevel);
+    } catch (const std::bad_alloc&) {
+        AbandonRun();
+        ShowScriptError(kNotEnoughMemory, -1);
+        StopFlag = 1;   // a run repeated until its end key ends too
+        return 0;
+    }
+}
+
+void CPandrel_Script::AbandonRun()
+{
+    // The levels the unwinding skipped the ends of.
+    m_nestingDepth = 0;
+    m_returnValue = &m_topReturnValue;
+    m_returnFlag = 0;
+    m_bindingInProgress = 0;
+    m_context.Callbacks().Adlib.Running = 0;
+    // The variables hold what filled the memory: they go, locals and globals.
+    m_variables.Clear();
+    StartTopLevelRun();   // no block open
+    EndTopLevelRun();     // the script's hot keys and held keys let go
+    if (m_quitPending)
+        PassQuitOn();
+}

@@ -1,0 +1,109 @@
+// Running out of memory ends the script with a script error, never the
+// process, and leaves the engine ready for the next script: in preparation
+// (a script of more lines than the memory holds), in a run (a text doubled
+// in a loop in a function three calls deep) and in loading a macro file.
+// A budget on this thread's memory stands for the full address space.
+#include "tests/engine/MemoryBudget.h"
+#include "tests/engine/ScriptTestSupport.h"
+#include "tests/host/EngineAccess.h"
+#include "tests/support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+using namespace script_test;
+using memory_budget::Budget;
+
+namespace {
+
+const char kNotEnoughMemory[] = "\nError: Not enough memory to run the script.";
+const size_t kBudget = 4 << 20;
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// What the engine must still do after it ran out: functions with locals,
+// loops, blocks and their return values.
+void ExpectTheEngineRunsOn()
+{
+    const Lines lines = {
+        "Func Twice($n)",
+        "    Local $t = 0",
+        "    For $i = 1 To 2",
+        "        If $i > 0 Then $t = $t + $n",
+        "    Next",
+        "    Return $t",
+        "EndFunc",
+        "$r = Twice(Twice(10)) + 2",
+    };
+    RunClean(lines);
+    EXPECT_EQ(script_host::Global("r"), "42");
+    EXPECT_EQ(script_host::Global("t"), "<undeclared>") << "a local stayed behind";
+    EXPECT_EQ(g_ScriptEngine.GetNestingDepth(), 0);
+    EXPECT_EQ(CPandrel_ScriptTestAccess::OpenBlockCount(), 0);
+}
+
+TEST(OutOfMemory, AScriptLargerThanTheMemoryIsReportedAndNotRun)
+{
+    script_host::LoadLines(Lines(20000, "$x = $x + 1 + 2"));
+    script_host::RunReport report;
+    {
+        Budget budget(kBudget);
+        report = script_host::RunLoaded(script_host::RunSettings());
+    }
+    EXPECT_FALSE(report.Prepared);
+    ASSERT_EQ(report.Boxes.size(), 1u);
+    EXPECT_EQ(report.Boxes[0].caption, "Internal Error");
+    EXPECT_TRUE(EndsWith(report.Boxes[0].text, kNotEnoughMemory)) << report.Boxes[0].text;
+    EXPECT_EQ(script_host::Global("x"), "<undeclared>") << "nothing ran";
+    ExpectTheEngineRunsOn();
+}
+
+TEST(OutOfMemory, ARunThatFillsTheMemoryEndsWithAScriptError)
+{
+    script_host::LoadLines({
+        "$before = 1",
+        "Func Grow($depth)",
+        "    Local $s = \"0123456789abcdef\"",
+        "    For $i = 1 To 64",
+        "        If $depth > 0 Then Return Grow($depth - 1)",
+        "        $s = $s & $s",
+        "    Next",
+        "EndFunc",
+        "Grow(3)",
+        "$after = 1",
+    });
+    script_host::RunReport report;
+    {
+        Budget budget(kBudget);
+        report = script_host::RunLoaded(script_host::RunSettings());
+    }
+    EXPECT_TRUE(report.Prepared);
+    ASSERT_EQ(report.Boxes.size(), 1u);
+    EXPECT_EQ(report.Boxes[0].text, ErrorText(6, "        $s = $s & $s", -1, "Not enough memory to run the script."));
+    EXPECT_EQ(script_host::Global("after"), "<undeclared>") << "the run ended there";
+    EXPECT_EQ(script_host::Global("before"), "<undeclared>") << "what the run built is let go";
+    EXPECT_EQ(g_ScriptEngine.StopFlag, 1) << "a run repeated until its end key ends too";
+    ExpectTheEngineRunsOn();
+}
+
+TEST(OutOfMemory, AMacroFileLargerThanTheMemoryLoadsNothing)
+{
+    testing_support::TempFolder folder;
+    std::string file = "[General]\r\nName=Big\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n[Script]\r\n";
+    for (int i = 0; i < 20000; ++i)
+        file += "MouseMove(10, 20, 0)\r\n";
+    testing_support::WriteFileBytes(folder / "Big.txt", file);
+    g_ScriptFile.Clear();
+    {
+        Budget budget(256 << 10);
+        EXPECT_FALSE(g_ScriptFile.LoadMacroFile(CString((folder / "Big.txt").c_str()), 0));
+    }
+    EXPECT_EQ(g_ScriptFile.GetLineCount(), 0);
+    EXPECT_TRUE(g_ScriptFile.LoadMacroFile(CString((folder / "Big.txt").c_str()), 0));
+    EXPECT_EQ(g_ScriptFile.GetLineCount(), 20000);
+    g_ScriptFile.Clear();
+}
+
+}  // namespace
