@@ -81,7 +81,6 @@ public:
     // That editor was saved or cancelled: it reports here before it closes.
     void ApplyEditedMacro() override;
     void EndEditing() override;
-    BOOL IsEditing() const { return m_editing; }
 
     // Running (PandrelDlgRun.cpp)
     // Runs the macro file at `path`, and the macros it chains to: 1 when it
@@ -91,9 +90,6 @@ public:
     // 0 for an empty name; otherwise runs the macro of that name.
     int RunMacroByName(const CString& name);
     void RunPendingMacro();
-    // The macro name of the file at `position` of the script folder; empty
-    // when there is none.
-    CString MacroNameByIndex(int position);
     BOOL IsRunning() const { return m_running != 0; }
     // Unregisters the macros' keys and ends the message loop with exit code 18.
     void Quit();
@@ -105,7 +101,6 @@ public:
     // option.ini into the show-tips flag, and back.
     void LoadOptions();
     void SaveOptions();
-    int GetShowTips() const { return m_showTips; }
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

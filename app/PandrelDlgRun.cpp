@@ -44,14 +44,9 @@ void CPandrelDlg::RunPendingMacro()
         RunMacro(m_pendingPath);
 }
 
-CString CPandrelDlg::MacroNameByIndex(int position)
-{
-    return MacroNameAt(position);
-}
-
 LRESULT CPandrelDlg::OnRunMacroByIndex(WPARAM, LPARAM lParam)
 {
-    CString name = MacroNameByIndex(static_cast<int>(lParam));
+    CString name = MacroNameAt(static_cast<int>(lParam));
     if (name.IsEmpty())
         MessageBox(kMacroNotFound, nullptr, MB_OK);
     else

@@ -240,8 +240,7 @@ const BuiltinDeclaration kDeclarations[kBuiltinCount] = {
     {"WINWAITNOTACTIVE", 1, 3},
 };
 
-// The declarations with the families' handlers; an entry that no family
-// binds keeps the stand-in.
+// The declarations with the families' handlers.
 struct BoundBuiltinTable
 {
     BuiltinEntry Entries[kBuiltinCount];
@@ -251,7 +250,7 @@ struct BoundBuiltinTable
     {
         for (int i = 0; i < kBuiltinCount; ++i) {
             const BuiltinDeclaration& declared = kDeclarations[i];
-            Entries[i] = BuiltinEntry{declared.Name, BuiltinNotYetAvailable, declared.MinArgs, declared.MaxArgs};
+            Entries[i] = BuiltinEntry{declared.Name, nullptr, declared.MinArgs, declared.MaxArgs};
         }
         int familyCount = 0;
         const BuiltinFamily* const* families = GetBuiltinFamilies(familyCount);
@@ -289,11 +288,4 @@ const BuiltinEntry* GetBuiltinTable()
 const BuiltinBindingReport& GetBuiltinBindingReport()
 {
     return BoundTable().Report;
-}
-
-int BuiltinNotYetAvailable(BuiltinContext& context, CVariantList&, CEngineVariant& result)
-{
-    result.SetInt(0);
-    context.SetError(1);
-    return 0;
 }

@@ -40,13 +40,9 @@ inline bool BuiltinAcceptsArgumentCount(const BuiltinEntry& entry, int count)
     return count >= entry.MinArgs && (entry.MaxArgs == kAnyArgumentCount || count <= entry.MaxArgs);
 }
 
-// The handler of every builtin whose family is not built yet: an ordinary
-// failure (result 0, @error 1), and the script goes on.
-int BuiltinNotYetAvailable(BuiltinContext& context, CVariantList& args, CEngineVariant& result);
-
 // How the families' binding tables met the table: how many bindings each
-// entry received (an entry with none keeps BuiltinNotYetAvailable), and the
-// bound names that no entry has.
+// entry received (an entry with none has no handler), and the bound names
+// that no entry has.
 struct BuiltinBindingReport
 {
     int TimesBound[kBuiltinCount] = {};

@@ -162,7 +162,6 @@ public:
     // dimension sizes, Element as the position of one element.
     void ClearSubscripts() { if (m_array) m_array->SubscriptCount = 0; }
     bool PushSubscript(int subscript);
-    int GetSubscriptCount() const { return m_array ? m_array->SubscriptCount : 0; }
     bool SubscriptsValid() const;
     // False (the variant is then the number 0) when there are no sizes, a
     // size below 1, or more than kMaxArrayElements elements in all.

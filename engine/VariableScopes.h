@@ -347,7 +347,6 @@ public:
         else
             NewEpoch();
     }
-    int GetLocalDepth() const { return m_depth; }
     const VariableTable& GetGlobals() const { return m_global; }
     // Destroys every variable, global ones included.
     void Clear();

@@ -57,11 +57,6 @@ void BuiltinContext::SetRunState(int state)
     m_engine.SetRunState(state);
 }
 
-bool BuiltinContext::StopRequested() const
-{
-    return m_engine.StopFlag != 0;
-}
-
 int BuiltinContext::EnterWait(WaitState& wait, int runState)
 {
     WaitState* const interrupted = m_currentWait;

@@ -14,8 +14,8 @@
 //         extern const BuiltinFamily kWindowBuiltins = MakeBuiltinFamily("windows", kBindings);
 //  3. Register it with two lines in engine/builtins/BuiltinFamilies.cpp (the
 //     extern declaration and the entry of the list), add the file to
-//     engine/CMakeLists.txt, and take the family's names off the pending list
-//     of tests/engine/BuiltinBindingTest.cpp.
+//     engine/CMakeLists.txt. Every entry of the table must be bound by
+//     exactly one family (tests/engine/BuiltinBindingTest.cpp).
 //  4. State and engine services come from the context (BuiltinContext.h):
 //     @error, script errors, the run state and the wait loop (EnterWait), the
 //     stop flag, the variables, user functions, the line store, the key
@@ -24,6 +24,10 @@
 //     family itself needs is a class derived from BuiltinFamilyState, reached
 //     with context.FamilyState<MyState>(): made on first use, destroyed with
 //     the engine. Neither step touches engine/ScriptEngine.h.
+//  5. A builtin that starts something the run loop polls between lines (the
+//     Adlib function in context.Callbacks()) calls context.PollsChanged()
+//     afterwards: the run loop otherwise looks at what it polls only after
+//     the message pump. (A long wait's StartLongWait does it itself.)
 // Shared helpers (arrays, coordinate origins, wide text) are in
 // BuiltinSupport.h; Win32 routines of general use go to engine/support/.
 #pragma once

@@ -3,31 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 namespace {
 
-// The builtins whose families are not built yet, in the table's order. A new
-// family takes its names off this list.
-const std::set<std::string> kPendingBuiltins = {
-};
-
-TEST(BuiltinBinding, EveryEntryIsBoundOnceAndOnlyPendingOnesKeepTheStandIn)
+TEST(BuiltinBinding, EveryEntryIsBoundOnce)
 {
     const BuiltinEntry* table = GetBuiltinTable();
     const BuiltinBindingReport& report = GetBuiltinBindingReport();
-    int pending = 0;
     for (int i = 0; i < kBuiltinCount; ++i) {
-        const bool isPending = kPendingBuiltins.count(table[i].Name) != 0;
-        pending += isPending ? 1 : 0;
-        // One binding, or none and the stand-in: never two handlers for one name.
-        EXPECT_EQ(report.TimesBound[i], isPending ? 0 : 1) << table[i].Name;
-        EXPECT_EQ(table[i].Handler == BuiltinNotYetAvailable, isPending) << table[i].Name;
+        // Never two handlers for one name, and never none.
+        EXPECT_EQ(report.TimesBound[i], 1) << table[i].Name;
         EXPECT_TRUE(table[i].Handler != nullptr) << table[i].Name;
     }
-    // Every pending name is in the table, and every bound name too.
-    EXPECT_EQ(pending, static_cast<int>(kPendingBuiltins.size()));
+    // Every bound name is in the table.
     for (const std::string& name : report.UnknownNames)
         ADD_FAILURE() << "a family binds " << name << ", which the table does not have";
 }

@@ -1,6 +1,7 @@
 #include "tests/host/ScriptHost.h"
 
 #include "engine/ScriptFile.h"
+#include "engine/builtins/BuiltinContext.h"
 #include "tests/host/EngineAccess.h"
 
 #include <psapi.h>
@@ -26,6 +27,14 @@ double Now()
     return static_cast<double>(counter.QuadPart) / frequency;
 }
 
+// Every builtin made inert: an ordinary failure, and the script goes on.
+int InertBuiltin(BuiltinContext& context, CVariantList&, CEngineVariant& result)
+{
+    result.SetInt(0);
+    context.SetError(1);
+    return 0;
+}
+
 }  // namespace
 
 InertBuiltins::InertBuiltins(const std::vector<std::string>& keep)
@@ -34,7 +43,7 @@ InertBuiltins::InertBuiltins(const std::vector<std::string>& keep)
     for (int i = 0; i < kBuiltinCount; ++i) {
         m_table[i] = real[i];
         if (std::find(keep.begin(), keep.end(), real[i].Name) == keep.end())
-            m_table[i].Handler = BuiltinNotYetAvailable;
+            m_table[i].Handler = InertBuiltin;
     }
     CPandrel_ScriptTestAccess::UseBuiltinTable(m_table);
 }
