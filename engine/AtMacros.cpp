@@ -1,5 +1,7 @@
 // The @macros: values of the system, the clock and the running script.
-#include "engine/ScriptEngine.h"
+#include "engine/AtMacros.h"
+
+#include "framework/String.h"
 #include "engine/support/LocalAddress.h"
 #include "engine/support/RegistryAndVersion.h"
 #include "base/OsVersion.h"
@@ -188,32 +190,28 @@ int DeviceCaps(int index)
 
 }  // namespace
 
-int CPandrel_Script::EvaluateMacro(TokenList& tokens, int& index, int limit, CEngineVariant& result)
+int AtMacroIndex(const char* name)
 {
-    ScriptToken& token = TokenAt(tokens, index, limit);
-    std::string name(token.Value.GetString());
-    for (char& ch : name)
+    std::string upper(name ? name : "");
+    for (char& ch : upper)
         ch = FoldCharUpper(ch);
     Macro macro;
-    if (!FindMacro(name.c_str(), macro)) {
-        ShowScriptError("Unknown macro.", token.Column);
-        return 1;
-    }
-    ++index;
+    return FindMacro(upper.c_str(), macro) ? static_cast<int>(macro) : -1;
+}
 
+void EvaluateAtMacro(int index, const AtMacroSources& sources, CEngineVariant& result)
+{
+    const Macro macro = static_cast<Macro>(index);
     char text[kTextSize] = "";
     DWORD size = sizeof text;
     SYSTEMTIME now;
     if (macro >= kSec && macro <= kYday)
         GetLocalTime(&now);   // once for the whole value
 
-    auto integer = [&](int value) { result.SetInt(value); return 0; };
-    auto string = [&](const std::string& value) {
-        result.SetString(value.c_str(), static_cast<int>(value.size()));
-        return 0;
-    };
+    auto integer = [&](int value) { result.SetInt(value); };
+    auto string = [&](const std::string& value) { result.SetString(value.c_str(), static_cast<int>(value.size())); };
     switch (macro) {
-    case kError: return integer(m_error);
+    case kError: return integer(sources.Error);
     case kSec: return string(TwoDigits(now.wSecond));
     case kMin: return string(TwoDigits(now.wMinute));
     case kHour: return string(TwoDigits(now.wHour));
@@ -256,9 +254,9 @@ int CPandrel_Script::EvaluateMacro(TokenList& tokens, int& index, int limit, CEn
     case kSwShowNa: return integer(SW_SHOWNA);
     case kSwRestore: return integer(SW_RESTORE);
     case kSwShowDefault: return integer(SW_SHOWDEFAULT);
-    case kScriptFullPath: return string(m_scriptFullPath.GetText());
-    case kScriptName: return string(m_scriptName.GetText());
-    case kScriptDir: return string(m_scriptDir.GetText());
+    case kScriptFullPath: return string(sources.ScriptFullPath.GetText());
+    case kScriptName: return string(sources.ScriptName.GetText());
+    case kScriptDir: return string(sources.ScriptDir.GetText());
     case kWorkingDir:
         return string(GetCurrentDirectoryA(sizeof text, text) < sizeof text ? text : "");
     case kOsType: return string(g_OsVersion.IsNT ? "WIN32_NT" : "WIN32_WINDOWS");

@@ -19,7 +19,8 @@ BlockRecord& BlockStack::PushNew()
     record.IfDepth = 0;
     record.SelectDepth = 0;
     record.CallLevel = 0;
-    record.Counter = nullptr;
-    record.CounterCache = 0;
+    record.CounterSlot = 0;
+    record.CounterName = 0;
+    record.CounterHome = nullptr;
     return record;
 }

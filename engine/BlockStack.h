@@ -7,7 +7,7 @@
 
 #include <vector>
 
-struct ScriptToken;
+class FrameLayout;
 
 enum BlockKind
 {
@@ -31,10 +31,11 @@ struct BlockRecord
     int IfDepth = 0;         // depth of the If stack when pushed
     int SelectDepth = 0;     // depth of the Select stack when pushed
     int CallLevel = 0;       // user-function nesting level when pushed
-    // For: the counter's token in the For line's cached tokens, while the
-    // line cache that holds them is the one numbered CounterCache.
-    ScriptToken* Counter = nullptr;
-    unsigned CounterCache = 0;
+    // For: the counter, as the For line names it (its slot + 1 in the
+    // layout of the line's function, and its name).
+    unsigned CounterSlot = 0;
+    unsigned CounterName = 0;
+    const FrameLayout* CounterHome = nullptr;
 
     // Whether the block's lines hold `line`: those after its opening
     // statement, up to and including its closing one.

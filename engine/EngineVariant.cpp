@@ -450,8 +450,7 @@ int CEngineVariant::CompareValues(CEngineVariant& other)
         return kUnordered;
     if (m_type == kVariantString && other.m_type == kVariantString)
         return CompareTextNoCase(other);
-    double a = GetNumber(), b = other.GetNumber();
-    return a < b ? -1 : (a > b ? 1 : (a == b ? 0 : kUnordered));
+    return NumberOrder(GetNumber(), other.GetNumber());
 }
 
 bool CEngineVariant::EqualExact(CEngineVariant& other)

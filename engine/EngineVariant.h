@@ -84,21 +84,22 @@ public:
     void SetString(const char* text, int length);
     void SetReference(CEngineVariant* target);
 
-    // Exchanges the text buffers of two variants that hold no array, for a
-    // list that keeps buffers for reuse: only their storage is exchanged,
-    // so each must have its value set (Assign) before it is read again.
-    void ExchangeTextBuffer(CEngineVariant& other)
+    // Exchanges the two values whole (their storage too).
+    void Swap(CEngineVariant& other)
     {
-        char* const text = m_text;
-        m_text = other.m_text;
-        other.m_text = text;
+        SwapField(m_type, other.m_type);
+        SwapField(m_intValid, other.m_intValid);
+        SwapField(m_numberValid, other.m_numberValid);
+        SwapField(m_intValue, other.m_intValue);
+        SwapField(m_number, other.m_number);
+        SwapField(m_text, other.m_text);
+        SwapField(m_target, other.m_target);
+        SwapField(m_array, other.m_array);
     }
     // A text or an array's storage is held, which SetInt and the like free.
     bool HoldsStorage() const { return !IsPlain(); }
-    // Not 0 exactly when storage is held: for checking many variants at once.
-    uintptr_t StorageBits() const { return reinterpret_cast<uintptr_t>(m_text) | reinterpret_cast<uintptr_t>(m_array); }
-    // Where its text lives (null without one), for fetching it ahead.
-    const void* TextBlock() const { return m_text; }
+    // It holds a text (a string, or a number's text form).
+    bool HoldsText() const { return m_text != nullptr; }
 
     int GetType() const { return m_type; }
     bool IsNumber() const { return m_type == kVariantNumber; }
@@ -141,9 +142,19 @@ public:
     // Two strings compare as text without regard to case, anything else by
     // the numeric values; EqualExact compares the texts, case counted. All
     // are false when either side is an array or a reference.
-    bool Equal(CEngineVariant& other) { return Compare(other) == 0; }
-    bool Greater(CEngineVariant& other) { return Compare(other) == 1; }
-    bool Less(CEngineVariant& other) { return Compare(other) == -1; }
+    bool Equal(CEngineVariant& other) { return OrderTo(other) == 0; }
+    bool Greater(CEngineVariant& other) { return OrderTo(other) == 1; }
+    bool Less(CEngineVariant& other) { return OrderTo(other) == -1; }
+    // -1, 0 or 1: two strings by their case-folded texts, anything else by
+    // the numbers; kUnordered for arrays, references and NaN.
+    enum { kUnordered = 2 };
+    int OrderTo(CEngineVariant& other)
+    {
+        if (m_type == kVariantNumber && other.m_type == kVariantNumber)
+            return NumberOrder(GetNumber(), other.GetNumber());
+        return CompareValues(other);
+    }
+    static int NumberOrder(double a, double b) { return a < b ? -1 : (a > b ? 1 : (a == b ? 0 : kUnordered)); }
     bool EqualExact(CEngineVariant& other);
     bool And(CEngineVariant& other);
     bool Or(CEngineVariant& other);
@@ -189,6 +200,13 @@ public:
     static void UnpinElement(CEngineVariant* element);
 
 private:
+    template <class T>
+    static void SwapField(T& a, T& b)
+    {
+        T held = a;
+        a = b;
+        b = held;
+    }
     struct ElementChunk;
     // The dimensions, the subscripts and the element slots of an array, kept
     // apart so that the scalars every evaluation handles stay small. A
@@ -211,7 +229,7 @@ private:
 
     void Reset();
     // No text and no array storage: copying it is copying its fields.
-    bool IsPlain() const { return StorageBits() == 0; }
+    bool IsPlain() const { return !m_text && !m_array; }
     void CopyScalar(const CEngineVariant& other)
     {
         m_type = other.m_type;
@@ -234,17 +252,6 @@ private:
     void ReleaseStorage();
     // Gives the variant the text, reusing its buffer when it is big enough.
     void StoreText(const char* text, int length);
-    // -1, 0 or 1: two strings by their case-folded texts, anything else by
-    // the numbers; kUnordered for arrays, references and NaN.
-    enum { kUnordered = 2 };
-    int Compare(CEngineVariant& other)
-    {
-        if (m_type == kVariantNumber && other.m_type == kVariantNumber) {
-            const double a = GetNumber(), b = other.GetNumber();
-            return a < b ? -1 : (a > b ? 1 : (a == b ? 0 : kUnordered));
-        }
-        return CompareValues(other);
-    }
     int CompareValues(CEngineVariant& other);
     int ConvertToInt();
     int CompareTextNoCase(const CEngineVariant& other) const;

@@ -1,7 +1,10 @@
 // The lexer: one script line into tokens.
-#include "engine/ScriptEngine.h"
+#include "engine/Lexer.h"
 
+#include "engine/BuiltinTable.h"
 #include "engine/NumberConversion.h"
+
+#include <windows.h>
 
 #include <string.h>
 
@@ -103,7 +106,7 @@ const ReservedWords& Reserved()
 
 }  // namespace
 
-int CPandrel_Script::Tokenise(const char* line, TokenList& tokens)
+int ScriptLexer::Tokenise(const char* line, TokenList& tokens, bool expandEnvironment)
 {
     tokens.Clear();
     if (!line)
@@ -124,7 +127,7 @@ int CPandrel_Script::Tokenise(const char* line, TokenList& tokens)
             if (ScanNumber(line, position, token))
                 continue;
             token.Type = kTokenEndOfLine;   // the failed number's slot ends the list
-            ShowScriptError("Unable to parse line.", column);
+            m_errors.Report(kErrorUnparsableLine, column);
             return 1;
         }
         if (IsLetter(ch) || ch == '_') {
@@ -136,7 +139,7 @@ int CPandrel_Script::Tokenise(const char* line, TokenList& tokens)
         switch (ch) {
         case '"':
         case '\'':
-            if (ScanString(line, position, tokens.AppendNew(kTokenLiteral, column)))
+            if (ScanString(line, position, tokens.AppendNew(kTokenLiteral, column), expandEnvironment))
                 continue;
             tokens.GetToken(tokens.GetCount() - 1).Type = kTokenEndOfLine;
             return 1;
@@ -146,7 +149,7 @@ int CPandrel_Script::Tokenise(const char* line, TokenList& tokens)
             while (IsWordChar(line[end]))
                 ++end;
             if (end == position + 1) {
-                ShowScriptError("Badly formated variable or macro.", column);
+                m_errors.Report(kErrorBadVariableOrMacro, column);
                 return 1;
             }
             ScriptToken& token = tokens.AppendNew(ch == '$' ? kTokenVariable : kTokenMacro, column);
@@ -179,7 +182,7 @@ int CPandrel_Script::Tokenise(const char* line, TokenList& tokens)
         case ']': type = kTokenRightBracket; break;
         case '^': type = kTokenPower; break;
         default:
-            ShowScriptError("Unable to parse line.", column);
+            m_errors.Report(kErrorUnparsableLine, column);
             tokens.AppendNew(kTokenEndOfLine, column);
             return 1;
         }
@@ -190,7 +193,7 @@ int CPandrel_Script::Tokenise(const char* line, TokenList& tokens)
     }
 }
 
-bool CPandrel_Script::ScanNumber(const char* line, int& position, ScriptToken& token)
+bool ScriptLexer::ScanNumber(const char* line, int& position, ScriptToken& token)
 {
     const char* start = line + position;
     if (start[0] == '0' && (start[1] == 'x' || start[1] == 'X')) {
@@ -236,7 +239,7 @@ bool CPandrel_Script::ScanNumber(const char* line, int& position, ScriptToken& t
     return true;
 }
 
-void CPandrel_Script::ScanWord(const char* line, int& position, ScriptToken& token)
+void ScriptLexer::ScanWord(const char* line, int& position, ScriptToken& token)
 {
     int end = position;
     while (IsWordChar(line[end]))
@@ -262,17 +265,17 @@ void CPandrel_Script::ScanWord(const char* line, int& position, ScriptToken& tok
     position = end;
 }
 
-bool CPandrel_Script::ScanString(const char* line, int& position, ScriptToken& token)
+bool ScriptLexer::ScanString(const char* line, int& position, ScriptToken& token, bool expandEnvironment)
 {
     const char delimiter = line[position];
     const int column = position;
-    CEngineString& text = m_lexerText;
+    CEngineString& text = m_text;
     text.Assign("", 0);
     int at = position + 1;
     for (;;) {
         const char* stop = strchr(line + at, delimiter);
         if (!stop) {
-            ShowScriptError("String missing closing quote.", column);
+            m_errors.Report(kErrorMissingQuote, column);
             return false;
         }
         text.Append(line + at, static_cast<int>(stop - (line + at)));
@@ -283,18 +286,16 @@ bool CPandrel_Script::ScanString(const char* line, int& position, ScriptToken& t
         ++at;
     }
     position = at;
-    if (m_expandEnvStrings == 1)
+    if (expandEnvironment)
         ExpandEnvironmentText(text);
     token.Value.SetString(text.GetText(), text.GetLength());
     return true;
 }
 
-void CPandrel_Script::ExpandEnvironmentText(CEngineString& text)
+void ScriptLexer::ExpandEnvironmentText(CEngineString& text)
 {
-    // "%%" is "%"; "%NAME%" (or "%NAME" at the end) is the variable's value,
-    // empty when it is not set; the result is kept within 4,095 characters.
     const int kLimit = 4095;
-    CEngineString& expanded = m_lexerExpansion;
+    CEngineString& expanded = m_expansion;
     expanded.Assign("", 0);
     const char* p = text.GetText();
     const char* end = p + text.GetLength();

@@ -7,21 +7,16 @@
 
 #include <new>
 
-namespace {
-
-const char kNotEnoughMemory[] = "Not enough memory to run the script.";
-
-}  // namespace
-
 int CPandrel_Script::PrepareScript(const char* fileName)
 {
     try {
         return PrepareLoadedScript(fileName);
     } catch (const std::bad_alloc&) {
-        m_lineCache.Reset(0, 0);   // what preparation read and compiled goes
+        m_code.Reset(0);   // what preparation read and compiled goes
+        m_codeLines = 0;
         m_userFunctions.Clear();
-        m_tags.clear();
-        ShowScriptError(kNotEnoughMemory, -1);
+        m_tags.Clear();
+        Report(kErrorOutOfMemory, -1);
         return 1;
     }
 }
@@ -36,7 +31,7 @@ int CPandrel_Script::Execute(int startLine, int topLevel)
         return ExecuteLevel(startLine, topLevel);
     } catch (const std::bad_alloc&) {
         AbandonRun();
-        ShowScriptError(kNotEnoughMemory, -1);
+        Report(kErrorOutOfMemory, -1);
         StopFlag = 1;   // a run repeated until its end key ends too
         return 0;
     }
@@ -50,7 +45,9 @@ void CPandrel_Script::AbandonRun()
     m_returnFlag = 0;
     m_bindingInProgress = 0;
     m_context.Callbacks().Adlib.Running = 0;
-    // The variables hold what filled the memory: they go, locals and globals.
+    m_machine.Abandon();   // its stack held the unwound levels' operands
+    // The variables hold what filled the memory: they go, locals and globals
+    // (the lines are compiled again for the next run, their names with them).
     m_variables.Clear();
     StartTopLevelRun();   // no block open
     EndTopLevelRun();     // the script's hot keys and held keys let go

@@ -1,7 +1,6 @@
 // The run loop: runs script lines one turn at a time, keeps the UI thread's
 // messages flowing between them, and serves as the wait loop of the
 // blocking builtins (Execute(0, 0)).
-#include "engine/InlineEvaluation.h"
 #include "engine/ScriptEngine.h"
 #include "engine/ScriptFile.h"
 
@@ -22,13 +21,6 @@ namespace {
 const double kPumpIntervalSeconds = 0.005;
 const int kTurnsPerClockRead = 32;
 const int kMostTurnsPerClockRead = 256;
-// The processor's unit of fetching memory.
-const size_t kCacheLineBytes = 64;
-// How far past the next line FetchNextLineAhead fetches the literal texts,
-// the arguments and the plans of the lines to come.
-const int kTextsAhead = 0;
-const int kArgumentsAhead = 2;
-const int kPlansAhead = 4;
 
 LONGLONG CounterFrequency()
 {
@@ -46,14 +38,6 @@ LONGLONG CounterNow()
     return now.QuadPart;
 }
 
-// Has the processor fetch `bytes` from `start` into its cache meanwhile.
-void FetchAhead(const void* start, size_t bytes)
-{
-    const char* first = static_cast<const char*>(start);
-    for (size_t offset = 0; offset < bytes; offset += kCacheLineBytes)
-        __builtin_prefetch(first + offset);
-}
-
 }  // namespace
 
 int CPandrel_Script::ExecuteLevel(int startLine, int topLevel)
@@ -68,12 +52,17 @@ int CPandrel_Script::ExecuteLevel(int startLine, int topLevel)
         if (!EnterNestedLevel())
             return 1;
     } else if (m_nestingDepth == 0) {
+        // Lines or names changed since the lines were compiled (the tests
+        // change them without preparing, a run out of memory lets go of the
+        // names) are compiled again.
+        if (!CodeIsCurrent())
+            CompileScript();
         StartTopLevelRun();
     }
     m_returnFlag = 0;
-    if (!TagsHold(startLine > 1 ? startLine : 1))
-        RegisterTags(startLine);
-    if (!RunLines(startLine, waitLoop))
+    if (!m_tags.Holds(m_lines, startLine > 1 ? startLine : 1))
+        m_tags.Register(m_lines, startLine);
+    if (!RunTurns(startLine, waitLoop))
         m_returnFlag = 0;
     if (!topLevel)
         --m_nestingDepth;
@@ -84,9 +73,75 @@ int CPandrel_Script::ExecuteLevel(int startLine, int topLevel)
     return 0;
 }
 
-bool CPandrel_Script::RefuseNesting()
+bool CPandrel_Script::EnterNestedLevel()
 {
-    ShowScriptError("Recursion level has been exceeded - Brenvik Kestrune will quit to prevent stack overflow.", -1);
+    if (m_nestingDepth >= kMaxNestingDepth) {
+        Report(kErrorRecursionTooDeep, -1);
+        return false;
+    }
+    ++m_nestingDepth;
+    return true;
+}
+
+int CPandrel_Script::RunNestedLevel(int line)
+{
+    m_runState = kRunStateRunning;
+    if (!EnterNestedLevel())
+        return 1;
+    m_returnFlag = 0;
+    if (!m_tags.Holds(m_lines, line))
+        m_tags.Register(m_lines, line);
+    if (!RunTurns(line, false))
+        m_returnFlag = 0;
+    --m_nestingDepth;
+    if (m_quitPending)
+        PassQuitOn();
+    return 0;
+}
+
+int CPandrel_Script::RunLevel(int line, bool restoreError, CEngineVariant& returned, int initialReturn)
+{
+    const int currentLine = m_currentLine;
+    const int error = m_error;
+    const unsigned blockPushes = BlockStack::GetPushes();
+    // The caller's own return value is untouched by what the level does.
+    CEngineVariant* const callerReturn = m_returnValue;
+    m_returnValue = &returned;
+    returned.SetInt(initialReturn);
+
+    const int status = RunNestedLevel(line);
+
+    m_returnValue = callerReturn;
+    if (BlockStack::GetPushes() != blockPushes)
+        m_machine.DropBlocksAbove(m_nestingDepth);
+    m_currentLine = currentLine;
+    if (restoreError)
+        m_error = error;
+    return status;
+}
+
+bool CPandrel_Script::RunTurns(int line, bool waitLoop)
+{
+    while (!m_returnFlag) {
+        // Most turns run a compiled line, with nothing to poll and the pump
+        // not due.
+        bool pumpChecked = false;
+        if (!waitLoop && TurnPollsNothing()) {
+            pumpChecked = true;
+            if (TurnIsQuiet()) {
+                if (const uint32_t* code = m_code.EntryOf(line)) {
+                    m_currentLine = line++;
+                    ++m_statistics.LinesRun;
+                    m_machine.Run(code, line);
+                    continue;
+                }
+            } else {
+                PumpUnlessEarly(false);
+            }
+        }
+        if (!Turn(line, waitLoop, pumpChecked))
+            return true;
+    }
     return false;
 }
 
@@ -94,11 +149,8 @@ void CPandrel_Script::StartTopLevelRun()
 {
     // A run starts with no block open and no window check pending, even
     // when the run before it ended inside a loop.
-    m_ifStack.Clear();
-    m_selectStack.Clear();
-    m_loopStack.Clear();
+    m_machine.ClearBlocks();
     m_bindingInProgress = 0;
-    m_lineNesting = 0;
     // The queue was emptied just before the run began (the run starts
     // from a message): the first pump is due a pump interval from now.
     m_lastPumpTick = GetTickCount();
@@ -138,84 +190,28 @@ bool CPandrel_Script::Turn(int& line, bool waitLoop, bool pumpChecked)
     }
 
     m_currentLine = line;
-    // The cache has an entry for each line of the store, none beyond.
-    CachedLine* cached = CachedLineAt(line);
+    const bool exists = line >= 1 && line <= m_lines.GetLineCount();
     ++line;
-    if (!cached || StopFlag) {
+    if (!exists || StopFlag) {
         CancelLongWait();
         m_runState = kRunStateStop;
         return true;
     }
-    if (RunsAsCompiled(*cached))
-        RunReadyLine(*cached, line);
-    else
-        RunLineFromTokens(*cached, line);
+    RunLine(m_currentLine, line);
     return true;
 }
 
-void CPandrel_Script::RunReadyLine(CachedLine& ready, int& nextLine)
+void CPandrel_Script::RunLine(int position, int& nextLine)
 {
-    ++m_statistics.LinesRun;
-    if (!ready.Ran)
-        FetchNextLineAhead(ready);
-    RunCompiledStatement(ready.Statement, *ready.Tokens, nextLine);
-}
-
-void CPandrel_Script::RunLineFromTokens(CachedLine& cached, int& nextLine)
-{
-    // The first run of a line compiles its statement from the cached
-    // tokens; a line read afresh (its strings expand environment variables)
-    // runs from those.
-    std::unique_ptr<TokenList> fresh;
-    TokenList* tokens = TokensForRun(m_currentLine, cached, fresh);
-    if (!tokens)
-        return;   // the lexer reported the error and stopped the run
-    if (tokens == cached.Tokens.get()) {
-        if (!cached.StatementReady) {
-            CompileStatement(*tokens, 0, cached.Statement);
-            cached.MarkCompiled();
-        }
-        RunReadyLine(cached, nextLine);
+    const uint32_t* code = m_code.EntryOf(position);
+    if (!code) {
+        // A line that does not tokenise: read again, it reports its error.
+        TokenList tokens;
+        m_lexer.Tokenise(m_lines.GetLine(position), tokens, false);
         return;
     }
     ++m_statistics.LinesRun;
-    ExecuteStatement(*tokens, 0, nextLine);
-}
-
-void CPandrel_Script::FetchNextLineAhead(CachedLine& current)
-{
-    // A line that runs for the first time (a recorded macro runs most of its
-    // lines once) has what it reads come from memory, which takes longer
-    // than running it: what the next lines read is fetched meanwhile, so
-    // that it is at hand when they run. A call's plan points at its
-    // arguments, which point at their texts, so each is fetched two lines
-    // after what points at it, when that has arrived: the plan five lines
-    // ahead, its arguments three lines ahead, their texts one line ahead (a
-    // line without a plan has its tokens fetched). Lines that run again, in
-    // loops, are at hand already and fetch nothing.
-    current.Ran = true;
-    // The lines that follow `current` in the cache.
-    const CachedLine* const next = &current + 1;
-    const CachedLine* const end = m_lineCache.End();
-    const CachedLine* const texts = next + kTextsAhead;
-    if (texts < end) {
-        if (const CallPlan* plan = texts->Statement.Call) {
-            const CallPlan::Argument* argument = plan->Arguments.data();
-            for (const CallPlan::Argument* const last = argument + plan->Count; argument != last; ++argument)
-                if (argument->IsLiteral && argument->Literal.TextBlock())
-                    __builtin_prefetch(argument->Literal.TextBlock());
-        } else if (texts->Tokens) {
-            FetchAhead(texts->Tokens->Data(), static_cast<size_t>(texts->Tokens->GetCount()) * sizeof(ScriptToken));
-        }
-    }
-    const CachedLine* const arguments = next + kArgumentsAhead;
-    if (arguments < end)
-        if (const CallPlan* plan = arguments->Statement.Call)
-            FetchAhead(plan->Arguments.data(), static_cast<size_t>(plan->Count) * sizeof(CallPlan::Argument));
-    const CachedLine* const plans = next + kPlansAhead;
-    if (plans < end)
-        if (const CallPlan* plan = plans->Statement.Call)
-            FetchAhead(plan, sizeof *plan);
+    m_machine.Run(code, nextLine);
 }
 
 int CPandrel_Script::CallFunction(int line, bool keepScope, bool restoreError, CEngineVariant* returned,
@@ -223,16 +219,11 @@ int CPandrel_Script::CallFunction(int line, bool keepScope, bool restoreError, C
 {
     CEngineVariant unused;   // the level's Return value when the caller wants none
     if (keepScope)
-        m_variables.PushScope();
+        m_variables.PushFrame(LayoutOfLine(line));
     const int status = RunLevel(line, restoreError, returned ? *returned : unused, initialReturn);
     if (keepScope)
-        m_variables.PopScope();
+        m_variables.PopFrame();
     return status;
-}
-
-int CPandrel_Script::RunUserFunction(const UserFunctionEntry& function, int argumentsBase, CEngineVariant& result)
-{
-    return EnterUserFunction(function, argumentsBase, result);
 }
 
 void CPandrel_Script::PumpIfDue(bool waiting)

@@ -103,6 +103,6 @@ int CPandrel_Script::BuiltinOpt(CVariantList& args, CEngineVariant& result)
         }
         return 0;
     }
-    ShowScriptError("Unknown option or bad parameter specified.", -1);
+    Report(kErrorUnknownOption, -1);
     return 1;
 }

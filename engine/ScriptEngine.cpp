@@ -1,11 +1,13 @@
 #include "engine/ScriptEngine.h"
 
 #include "base/InitOrder.h"
+#include "engine/ScriptFile.h"
 
 #include <mmsystem.h>
 
-// Built after g_OsVersion and before the line store and the application.
-KESTRUNE_INIT_SCRIPT_ENGINE CPandrel_Script g_ScriptEngine;
+// Built after g_OsVersion and before the line store (which it is handed,
+// and reads only once running) and the application.
+KESTRUNE_INIT_SCRIPT_ENGINE CPandrel_Script g_ScriptEngine(g_ScriptFile);
 
 int g_HotKeyRing[kHotKeyRingSize];
 int g_HotKeyRingWritePosition = 0;
@@ -13,7 +15,7 @@ volatile BYTE g_LongWaitActive = 0;
 BYTE g_TrayIconDebug = 0;
 int g_ScriptExitCode = 0;
 
-CPandrel_Script::CPandrel_Script()
+CPandrel_Script::CPandrel_Script(CPandrel_ScriptFile& lines) : m_lines(lines)
 {
     // Every other field starts at its declared default.
     m_builtins = GetBuiltinTable();

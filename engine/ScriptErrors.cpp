@@ -11,6 +11,11 @@ const char kCaretMarker[] = "^ ERROR\n";
 
 }  // namespace
 
+void CPandrel_Script::Report(ScriptError error, int column)
+{
+    ReportScriptError(ScriptErrorText(error), column, nullptr);
+}
+
 void CPandrel_Script::ShowScriptError(const CString& message, int column)
 {
     ReportScriptError(message, column, nullptr);
@@ -24,9 +29,9 @@ void CPandrel_Script::ShowScriptErrorPlain(const CString& message, const char* d
 void CPandrel_Script::ReportScriptError(const CString& message, int column, const char* detail)
 {
     const int position = m_currentLine;
-    const int lineNumber = g_ScriptFile.GetLineNumber(position);
-    const char* fileName = g_ScriptFile.GetFileName(g_ScriptFile.GetFileIndex(position));
-    const char* lineText = g_ScriptFile.GetLine(position);
+    const int lineNumber = m_lines.GetLineNumber(position);
+    const char* fileName = m_lines.GetFileName(m_lines.GetFileIndex(position));
+    const char* lineText = m_lines.GetLine(position);
     if (!lineText)
         lineText = "";
 

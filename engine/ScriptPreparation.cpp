@@ -1,30 +1,31 @@
-// Readying a loaded script to run.
+// Readying a loaded script to run: its user functions registered and their
+// calls checked, its lines compiled.
 #include "engine/ScriptEngine.h"
 
+#include "engine/Compiler.h"
 #include "engine/Random.h"
+#include "engine/ScriptFile.h"
 
 #include <string.h>
 
 int CPandrel_Script::PrepareLoadedScript(const char* fileName)
 {
     // Nothing of a script prepared before may reach into this one: its
-    // functions, tags, Adlib function and line cache all go.
+    // functions, tags, Adlib function and run form all go.
     m_userFunctions.Clear();
-    ++m_functionsGeneration;
-    m_tags.clear();
-    m_tagsScannedFrom = kNoTagsScanned;
+    m_tags.Clear();
     m_context.Callbacks().Adlib.Enabled = 0;
     m_context.Callbacks().Adlib.Running = 0;
     m_bindingInProgress = 0;
     m_programLaunched = 0;
-    ForgetLineCache();
+    m_codeLines = 0;
     m_statistics = RunStatistics();
 
     if (RegisterFunctions() != 0)
         return 1;
     if (VerifyFunctionCalls() != 0)
         return 1;
-    CompileLines();
+    CompileScript();
 
     // The @macros of the script's name, full path and folder.
     char full[MAX_PATH];
@@ -44,19 +45,42 @@ int CPandrel_Script::PrepareLoadedScript(const char* fileName)
     return 0;
 }
 
-void CPandrel_Script::CompileLines()
+void CPandrel_Script::CompileScript()
 {
-    // Every line was read without error by the checks above, and every
-    // function's parameters can be read from its Func line: each statement
-    // is compiled now, calls planned, so that a run compiles nothing.
-    for (POSITION position = m_userFunctions.GetHeadPosition(); position;)
-        ParametersOf(m_userFunctions.GetNext(position));
-    const int count = g_ScriptFile.GetLineCount();
-    for (int line = 1; line <= count; ++line) {
-        CachedLine* cached = CachedLineAt(line);
-        if (!cached || !cached->Tokens)
-            continue;
-        CompileStatement(*cached->Tokens, 0, cached->Statement);
-        cached->MarkCompiled();
-    }
+    const CompilerInput input{m_lines, m_userFunctions, m_variables.Names(), m_builtins, m_builtinCount, m_fastPaths};
+    ScriptCompiler(m_code, input).CompileScript();
+    m_codeLines = m_lines.GetGeneration();
+    m_codeNames = m_variables.GetNamesGeneration();
+}
+
+bool CPandrel_Script::CodeIsCurrent() const
+{
+    return m_codeLines == m_lines.GetGeneration() && m_codeNames == m_variables.GetNamesGeneration();
+}
+
+const FrameLayout* CPandrel_Script::LayoutOfLine(int line) const
+{
+    for (const CompiledFunction& function : m_code.Functions)
+        if (function.FirstLine < line && line <= function.Entry->LastLine)
+            return m_code.LayoutAt(static_cast<uint32_t>(function.Layout));
+    return nullptr;
+}
+
+int CPandrel_Script::Tokenise(const char* line, TokenList& tokens)
+{
+    return m_lexer.Tokenise(line, tokens, m_expandEnvStrings == 1);
+}
+
+void CPandrel_Script::ExpandLiteral(const CEngineVariant& literal, CEngineVariant& value)
+{
+    CEngineVariant text(literal);
+    CEngineString expanded;
+    expanded.Assign(text.GetString(), text.GetStringLength());
+    m_lexer.ExpandEnvironmentText(expanded);
+    value.SetString(expanded.GetText(), expanded.GetLength());
+}
+
+void CPandrel_Script::ReportResolutionFault(int)
+{
+    ++m_resolutionFaults;
 }

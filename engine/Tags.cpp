@@ -1,6 +1,5 @@
-// Tags and jumps: "TAG $name" labels a line, "GOTO $name" continues after
-// it. Labels compare exactly, case counted; the first TAG of a name wins.
-#include "engine/ScriptEngine.h"
+#include "engine/Tags.h"
+
 #include "engine/ScriptFile.h"
 
 #include <string.h>
@@ -11,11 +10,9 @@ const char kTagPrefix[] = "TAG $";
 
 }  // namespace
 
-bool CPandrel_Script::ReadLabel(const char* lineText, int keywordColumn, int keywordLength, CString& label) const
+bool TagTable::ReadLabel(const char* lineText, int keywordColumn, int keywordLength, std::string& label)
 {
-    // The rest of the line after the keyword, without its comment and the
-    // blanks around it.
-    label.Empty();
+    label.clear();
     if (!lineText || keywordColumn < 0 || static_cast<size_t>(keywordColumn + keywordLength) > strlen(lineText))
         return false;
     const char* start = lineText + keywordColumn + keywordLength;
@@ -26,61 +23,39 @@ bool CPandrel_Script::ReadLabel(const char* lineText, int keywordColumn, int key
         ++start;
     while (end > start && (end[-1] == ' ' || end[-1] == '\t'))
         --end;
-    label = CString(start, static_cast<int>(end - start));
-    return !label.IsEmpty();
+    label.assign(start, static_cast<size_t>(end - start));
+    return !label.empty();
 }
 
-void CPandrel_Script::FindTag(const CString& lineText, int position)
+bool TagTable::Holds(const CPandrel_ScriptFile& lines, int startLine) const
 {
-    if (strncmp(lineText, kTagPrefix, sizeof kTagPrefix - 1) != 0)
-        return;
-    CString label;
-    if (ReadLabel(lineText, 0, 3, label))
-        m_tags.emplace(std::string(label), position);
+    return m_generation == lines.GetGeneration() && startLine >= m_scannedFrom;
 }
 
-void CPandrel_Script::RegisterTags(int startLine)
+void TagTable::Register(const CPandrel_ScriptFile& lines, int startLine)
 {
-    if (m_tagsGeneration != g_ScriptFile.GetGeneration()) {
+    if (m_generation != lines.GetGeneration()) {
         m_tags.clear();
-        m_tagsScannedFrom = kNoTagsScanned;
-        m_tagsGeneration = g_ScriptFile.GetGeneration();
+        m_scannedFrom = kNoneScanned;
+        m_generation = lines.GetGeneration();
     }
-    // Lines already scanned are not scanned again: a user function or a
-    // wait starts a level of its own, and each would read the script anew.
+    // Lines already read are not read again: a user function or a wait
+    // starts a level of its own, and each would read the script anew.
     const int from = startLine > 1 ? startLine : 1;
-    if (TagsHold(from))
+    if (from >= m_scannedFrom)
         return;
-    const int last = m_tagsScannedFrom != kNoTagsScanned ? m_tagsScannedFrom - 1 : g_ScriptFile.GetLineCount();
+    const int last = m_scannedFrom != kNoneScanned ? m_scannedFrom - 1 : lines.GetLineCount();
+    std::string label;
     for (int position = from; position <= last; ++position) {
-        const char* text = g_ScriptFile.GetLine(position);
-        if (text && strncmp(text, kTagPrefix, sizeof kTagPrefix - 1) == 0)
-            FindTag(CString(text), position);
+        const char* text = lines.GetLine(position);
+        if (text && strncmp(text, kTagPrefix, sizeof kTagPrefix - 1) == 0 && ReadLabel(text, 0, 3, label))
+            m_tags.emplace(label, position);
     }
-    m_tagsScannedFrom = from;
+    m_scannedFrom = from;
 }
 
-int CPandrel_Script::ExecuteTag(TokenList& tokens, int index)
+void TagTable::Clear()
 {
-    ScriptToken& keyword = tokens.GetToken(index);
-    CString label;
-    if (!ReadLabel(g_ScriptFile.GetLine(m_currentLine), keyword.Column, 3, label)) {
-        ShowScriptError("Unable to parse line.", keyword.Column);
-        return 1;
-    }
-    return 0;   // a label: the next line runs
-}
-
-int CPandrel_Script::ExecuteGoto(TokenList& tokens, int index, int& nextLine)
-{
-    ScriptToken& keyword = tokens.GetToken(index);
-    CString label;
-    if (!ReadLabel(g_ScriptFile.GetLine(m_currentLine), keyword.Column, 4, label)) {
-        ShowScriptError("Unable to parse line.", keyword.Column);
-        return 1;
-    }
-    std::map<std::string, int>::const_iterator tag = m_tags.find(std::string(label));
-    if (tag != m_tags.end())
-        nextLine = tag->second + 1;
-    return 0;   // an unknown tag: nothing happens
+    m_tags.clear();
+    m_scannedFrom = kNoneScanned;
 }

@@ -1,18 +1,13 @@
-// The tokens of one script line, as the lexer makes them and the statement
-// executor and expression evaluator read them.
+// The tokens of one script line, as the lexer makes them and the compiler
+// and the preparation read them. They live only while a line is read: what
+// runs is the line's compiled form (ScriptCode.h).
 #pragma once
 
-#include "engine/CallPlan.h"
-#include "engine/CompiledExpression.h"
 #include "engine/EngineVariant.h"
-#include "engine/VariableScopes.h"
 
 #include <stddef.h>
 
-#include <memory>
 #include <vector>
-
-struct UserFunctionEntry;
 
 enum TokenType
 {
@@ -64,83 +59,44 @@ struct ScriptToken
     CEngineVariant Value;
     int Column = 0;            // 0-based position in the line where it starts
 
-    // What the engine keeps in the tokens of a line it runs: a variable's
-    // name upper-cased in Value, with its hash (0 until then), and the
-    // answer of its last look-up.
-    unsigned NameHash = 0;
-    VariableLookupCache Lookup;
-    // A user function's name: its entry, found in the table of the
-    // preparation numbered FunctionGeneration.
-    const UserFunctionEntry* Function = nullptr;
-    unsigned FunctionGeneration = 0;
-    // The first token of an expression: its compiled form in the list (+1);
-    // 0 before its first evaluation, -1 after it.
-    int Compiled = 0;
-    // A "(": the position of its matching ")" (+1), once found; 0 before.
-    int CloseBracket = 0;
-    // A call's name: its plan in the list (+1), once made; 0 before.
-    int Call = 0;
-
     bool Is(int type) const { return Type == type; }
     bool IsKeyword(int id) { return Type == kTokenKeyword && Value.GetInt() == id; }
 };
 
 // The tokens of a line in order. Reading past the end gives an end-of-line
-// token, so a reader that runs off the end always meets one. Clearing keeps
-// the storage, so a list that is refilled line after line stops allocating.
+// token (at column 0), so a reader that runs off the end always meets one.
+// Clearing keeps the storage, so a list that is refilled line after line
+// stops allocating.
 class TokenList
 {
 public:
-    TokenList();
+    TokenList() { m_tokens.reserve(16); }
 
-    // Appends a copy of `token`.
-    void Append(const ScriptToken& token);
     // Appends a token of `type` at `column` and returns it. Its value is what
     // the reused slot held before: tokens that carry a value set it in place.
-    ScriptToken& AppendNew(int type, int column);
+    ScriptToken& AppendNew(int type, int column)
+    {
+        if (m_count == static_cast<int>(m_tokens.size()))
+            m_tokens.emplace_back();
+        ScriptToken& token = m_tokens[static_cast<size_t>(m_count++)];
+        token.Type = type;
+        token.Column = column;
+        return token;
+    }
     // The index-th token, or the spare end-of-line token. Not const: reading
     // a token's value caches its conversions in it.
     ScriptToken& GetToken(int index)
     {
-        return static_cast<unsigned>(index) < static_cast<unsigned>(m_count) ? m_tokens[static_cast<size_t>(index)]
-                                                                             : Spare();
+        if (static_cast<unsigned>(index) < static_cast<unsigned>(m_count))
+            return m_tokens[static_cast<size_t>(index)];
+        m_spare.Type = kTokenEndOfLine;   // a reader may not change it for the next one
+        return m_spare;
     }
     int GetCount() const { return m_count; }
-    // The tokens in use, one after another.
-    const ScriptToken* Data() const { return m_tokens.data(); }
-    void Clear()
-    {
-        m_count = 0;
-        m_compiled.clear();
-        m_calls.clear();
-    }
-    // Becomes a copy of `other`'s tokens, with room for exactly those.
-    void CopyFrom(const TokenList& other);
-
-    // The compiled expression that starts at a token (its Compiled number),
-    // the next one kept for the same token, and a new one for it, which
-    // comes first from then on. They live as long as the list's tokens.
-    CompiledExpression* GetCompiled(const ScriptToken& first) { return CompiledNumbered(first.Compiled); }
-    CompiledExpression* NextCompiled(const CompiledExpression& compiled) { return CompiledNumbered(compiled.Next); }
-    CompiledExpression& AddCompiled(ScriptToken& first);
-    // The plan of the call whose name is a token, and a new one for it; they
-    // live as long as the list's tokens.
-    CallPlan* GetCallPlan(const ScriptToken& name)
-    {
-        return name.Call > 0 ? m_calls[static_cast<size_t>(name.Call - 1)].get() : nullptr;
-    }
-    CallPlan& AddCallPlan(ScriptToken& name);
+    void Clear() { m_count = 0; }
 
 private:
-    ScriptToken& Spare();
-    CompiledExpression* CompiledNumbered(int number)
-    {
-        return number > 0 ? m_compiled[static_cast<size_t>(number - 1)].get() : nullptr;
-    }
-
     std::vector<ScriptToken> m_tokens;   // the first m_count are in use
     int m_count = 0;
     ScriptToken m_spare;
-    std::vector<std::unique_ptr<CompiledExpression>> m_compiled;
-    std::vector<std::unique_ptr<CallPlan>> m_calls;
 };

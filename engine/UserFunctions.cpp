@@ -4,23 +4,18 @@
 #include "engine/ScriptEngine.h"
 #include "engine/ScriptFile.h"
 
-#include <string.h>
-
-namespace {
-
-const char kBadFuncStatement[] = "Badly formatted Func statement.";
-
-}  // namespace
-
 int CPandrel_Script::ScanLines(int first, const std::function<int(int position, TokenList& tokens)>& visit)
 {
-    const int count = g_ScriptFile.GetLineCount();
+    // Read as a scan reads them, whatever the run options: without the
+    // expansion of environment variables, which changes only the values of
+    // strings.
+    const int count = m_lines.GetLineCount();
+    TokenList tokens;
     for (int position = first; position >= 1 && position <= count;) {
         m_currentLine = position;
-        TokenList* tokens = TokensForScan(position);
-        if (!tokens)
+        if (m_lexer.Tokenise(m_lines.GetLine(position), tokens, false))
             return -1;
-        position = visit(position, *tokens);
+        position = visit(position, tokens);
         if (position < 0)
             return -1;
     }
@@ -34,15 +29,15 @@ int CPandrel_Script::RegisterFunctions()
             return position + 1;
         ScriptToken& name = tokens.GetToken(1);
         if (!name.Is(kTokenUserFunction)) {
-            ShowScriptError("Badly formatted \"Func\" statement.", -1);
+            Report(kErrorBadFuncName, -1);
             return -1;
         }
         if (m_userFunctions.Find(name.Value.GetString())) {
-            ShowScriptError("Duplicate function name.", -1);
+            Report(kErrorDuplicateFunction, -1);
             return -1;
         }
         if (!tokens.GetToken(2).Is(kTokenLeftParen)) {
-            ShowScriptError(kBadFuncStatement, -1);
+            Report(kErrorBadFuncStatement, -1);
             return -1;
         }
         const int parameters = CountFuncParameters(tokens);
@@ -72,7 +67,7 @@ int CPandrel_Script::CountFuncParameters(TokenList& tokens)
             if (tokens.GetToken(index).IsKeyword(kKeywordByRef))
                 ++index;
             if (!tokens.GetToken(index).Is(kTokenVariable)) {
-                ShowScriptError(kBadFuncStatement, -1);
+                Report(kErrorBadFuncStatement, -1);
                 return -1;
             }
             ++count;
@@ -80,14 +75,14 @@ int CPandrel_Script::CountFuncParameters(TokenList& tokens)
             if (tokens.GetToken(index).Is(kTokenRightParen))
                 break;
             if (!tokens.GetToken(index).Is(kTokenComma)) {
-                ShowScriptError(kBadFuncStatement, -1);
+                Report(kErrorBadFuncStatement, -1);
                 return -1;
             }
             ++index;
         }
     }
     if (!tokens.GetToken(index + 1).Is(kTokenEndOfLine)) {
-        ShowScriptError("Illegal text at the end of statement (one statement per line).", -1);
+        Report(kErrorIllegalText, -1);
         return -1;
     }
     return count;
@@ -95,12 +90,12 @@ int CPandrel_Script::CountFuncParameters(TokenList& tokens)
 
 int CPandrel_Script::FindEndFunc(int funcLine)
 {
-    int end = g_ScriptFile.GetLineCount();   // a Func at the end of the script runs to its last line
+    int end = m_lines.GetLineCount();   // a Func at the end of the script runs to its last line
     auto findEnd = [&](int position, TokenList& tokens) -> int {
         ScriptToken& first = tokens.GetToken(0);
         if (first.IsKeyword(kKeywordFunc)) {
             m_currentLine = funcLine;
-            ShowScriptError("Func statement has no matching EndFunc.", -1);
+            Report(kErrorFuncWithoutEndFunc, -1);
             return -1;
         }
         if (!first.IsKeyword(kKeywordEndFunc))
@@ -120,7 +115,7 @@ int CPandrel_Script::VerifyFunctionCalls()
         for (int i = 0; i < tokens.GetCount(); ++i) {
             ScriptToken& token = tokens.GetToken(i);
             if (token.Is(kTokenUserFunction) && !m_userFunctions.Find(token.Value.GetString())) {
-                ShowScriptError("Unknown function name.", token.Column);
+                Report(kErrorUnknownFunction, token.Column);
                 return -1;
             }
         }
@@ -139,44 +134,4 @@ bool CPandrel_Script::LookupUserFunction(const char* name, int& firstLine, int& 
     parameterCount = entry->ParameterCount;
     lastLine = entry->LastLine;
     return true;
-}
-
-const std::vector<UserFunctionParameter>* CPandrel_Script::ReadParameters(const UserFunctionEntry& function)
-{
-    const unsigned generation = g_ScriptFile.GetGeneration();
-    TokenList* declaration = TokensForScan(function.FirstLine);
-    if (!declaration)
-        return nullptr;
-    // Read as the preparation checked them: "(", then variables, each
-    // perhaps after ByRef, apart by commas, up to the first other token.
-    function.Parameters.clear();
-    for (int p = 3;; ++p) {
-        ScriptToken& parameter = declaration->GetToken(p);
-        if (parameter.Is(kTokenComma))
-            continue;
-        const bool byRef = parameter.IsKeyword(kKeywordByRef);
-        if (byRef)
-            ++p;
-        ScriptToken& variable = declaration->GetToken(p);
-        if (!variable.Is(kTokenVariable))
-            break;
-        UserFunctionParameter prepared;
-        prepared.Name.Assign(variable.Value.GetString());
-        prepared.Name.MakeUpper();
-        prepared.Hash = VariableScopes::NameHash(prepared.Name.GetText());
-        prepared.ByRef = byRef;
-        function.Parameters.push_back(prepared);
-    }
-    function.DistinctParameters = true;
-    for (size_t i = 0; i < function.Parameters.size(); ++i)
-        for (size_t j = 0; j < i; ++j)
-            if (strcmp(function.Parameters[i].Name.GetText(), function.Parameters[j].Name.GetText()) == 0)
-                function.DistinctParameters = false;
-    function.ParametersGeneration = generation;
-    static unsigned readings = 0;
-    if (!++readings)
-        ++readings;
-    function.ParametersStamp = readings;
-    function.ParametersRead = true;
-    return &function.Parameters;
 }

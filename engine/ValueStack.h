@@ -1,8 +1,6 @@
-// The evaluator's working storage: its operand stack and the argument lists
-// of the calls it makes. Both keep their variants from one use to the next,
-// so that an expression evaluated in a loop stops allocating once its texts
-// have room, and a slot keeps its place while the stack grows above it (a
-// nested evaluation pushes while an outer one still holds a slot).
+// The machine's working storage: the operand stack and the argument lists
+// of builtin calls. Both keep their variants from one use to the next, so
+// that a line run in a loop stops allocating once its texts have room.
 #pragma once
 
 #include "engine/EngineVariant.h"
@@ -11,53 +9,62 @@
 #include <memory>
 #include <vector>
 
-class ValueStack
+// The operand stack, in windows: each line that runs takes the slots its
+// code may need, above those of the lines that run it (a user function's
+// lines run while their caller's line still holds its slots). A window's
+// slots lie one after another and never move.
+class OperandStack
 {
 public:
-    ValueStack() = default;
-    ValueStack(const ValueStack&) = delete;
-    ValueStack& operator=(const ValueStack&) = delete;
-    ~ValueStack();
+    OperandStack() = default;
+    OperandStack(const OperandStack&) = delete;
+    OperandStack& operator=(const OperandStack&) = delete;
 
-    // A slot on top, holding whatever it held before: the caller sets it.
-    CEngineVariant& Push()
+    // A window of `count` slots, holding what they held before, until the
+    // matching Release.
+    CEngineVariant* Reserve(int count)
     {
-        if (m_count == m_capacity)
-            Grow();
-        return At(m_count++);
+        if (m_current >= 0) {
+            Block& block = m_blocks[static_cast<size_t>(m_current)];
+            if (block.Used + count <= block.Size) {
+                CEngineVariant* window = block.Slots.get() + block.Used;
+                block.Used += count;
+                return window;
+            }
+        }
+        return ReserveInNextBlock(count);
     }
-    // Drops slots until `count` are left.
-    void PopTo(int count)
+    // Every window is given back (a run that memory ran out in).
+    void Abandon()
     {
-        while (m_count > count)
-            Release(At(--m_count));
+        for (Block& block : m_blocks)
+            block.Used = 0;
+        m_current = m_blocks.empty() ? -1 : 0;
     }
-    // The index-th slot from the bottom, 0 <= index < GetCount().
-    CEngineVariant& At(int index)
+    void Release(int count)
     {
-        const unsigned slot = static_cast<unsigned>(index);
-        return m_chunks[slot / kChunk][slot % kChunk];
+        Block& block = m_blocks[static_cast<size_t>(m_current)];
+        block.Used -= count;
+        if (block.Used == 0 && m_current > 0)
+            --m_current;
     }
-    int GetCount() const { return m_count; }
 
 private:
-    static const unsigned kChunk = 64;
-    void Grow();
-    // An array's elements are not kept for reuse; texts are.
-    static void Release(CEngineVariant& slot)
+    struct Block
     {
-        if (slot.IsArray())
-            slot.SetInt(0);
-    }
+        std::unique_ptr<CEngineVariant[]> Slots;
+        int Size;
+        int Used;
+    };
+    CEngineVariant* ReserveInNextBlock(int count);
 
-    std::vector<CEngineVariant*> m_chunks;   // arrays of kChunk variants
-    int m_count = 0;
-    int m_capacity = 0;
+    std::vector<Block> m_blocks;
+    int m_current = -1;
 };
 
 // Argument lists in last-in first-out use: a call takes one, fills it, calls
-// its builtin and gives it back; a call made while its arguments are being
-// evaluated takes the next one.
+// its builtin and gives it back; a call made while a builtin runs (Call, a
+// wait's Adlib function) takes the next one.
 class ArgumentListPool
 {
 public:
@@ -71,43 +78,10 @@ public:
         return list;
     }
     void Release() { --m_inUse; }
+    void Abandon() { m_inUse = 0; }
 
 private:
     void AddList();
     std::vector<std::unique_ptr<CVariantList>> m_lists;
     int m_inUse = 0;
-};
-
-// Takes an argument list from the pool for the life of the object.
-class ScopedArgumentList
-{
-public:
-    explicit ScopedArgumentList(ArgumentListPool& pool) : m_pool(pool), m_list(pool.Acquire()) {}
-    ~ScopedArgumentList() { m_pool.Release(); }
-    ScopedArgumentList(const ScopedArgumentList&) = delete;
-    ScopedArgumentList& operator=(const ScopedArgumentList&) = delete;
-
-    CVariantList& List() { return m_list; }
-
-private:
-    ArgumentListPool& m_pool;
-    CVariantList& m_list;
-};
-
-// Takes slots on the operand stack and gives them back at the end of the scope.
-class ValueStackFrame
-{
-public:
-    explicit ValueStackFrame(ValueStack& stack) : m_stack(stack), m_base(stack.GetCount()) {}
-    ~ValueStackFrame() { m_stack.PopTo(m_base); }
-    ValueStackFrame(const ValueStackFrame&) = delete;
-    ValueStackFrame& operator=(const ValueStackFrame&) = delete;
-
-    int Base() const { return m_base; }
-    // The number of slots this frame holds.
-    int GetCount() const { return m_stack.GetCount() - m_base; }
-
-private:
-    ValueStack& m_stack;
-    const int m_base;
 };

@@ -1,230 +1,21 @@
-// The variables of a running script: one global table and a stack of local
-// tables, one per running user function. Names are compared without regard
-// to case (they are upper-cased on the way in).
+// The variables of a running script: the global ones, and a frame of local
+// ones for each running call that opens a scope (a user function, Call,
+// Adlib, a script hot key). Names compare without regard to case.
+//
+// Compiled lines name a variable by its id (Names.h) and, inside a user
+// function, by its slot: the place of its name in the function's layout,
+// which every frame of the function shares. A frame holds a pointer per
+// slot (null: not declared in this frame), to a value of its own or, for a
+// ByRef parameter, to the caller's variable. The global variables are found
+// by id. Nothing is cached: a slot is where the variable is.
 #pragma once
 
-#include "engine/EngineString.h"
 #include "engine/EngineVariant.h"
+#include "engine/Names.h"
 
-#include <stddef.h>
-#include <string.h>
-
+#include <memory>
+#include <utility>
 #include <vector>
-
-// What one place in a script remembers of its last variable look-up. It
-// holds while the scopes have not changed since (the same epoch): no name
-// added, aliased or removed, no scope pushed or popped.
-struct VariableLookupCache
-{
-    CEngineVariant* Variable = nullptr;
-    unsigned Epoch = 0;
-    // A name found in the top local table: its place there, which holds in
-    // every local table of the same layout (a user function's scope in each
-    // of its calls); -1 otherwise.
-    int LocalIndex = -1;
-    unsigned LocalLayout = 0;
-    // A name found in the global table: that variable, which holds while
-    // the global table keeps its names (GlobalEpoch) and the top local
-    // table, when there is one, has the layout it was missed in (so the
-    // name is still not there).
-    CEngineVariant* Global = nullptr;
-    unsigned GlobalEpoch = 0;
-    unsigned MissLayout = 0;
-};
-
-// One scope's variables, in the order they were made. An entry owns its
-// variant unless it is an alias of a variant that another scope owns (a
-// ByRef parameter). Names are compared exactly; callers upper-case them.
-// A table that is cleared keeps its entries' storage for the next variables
-// it gets, so that a user function's scope costs no allocation per call.
-// A few names (a function's usual scope) are searched by their hashes one
-// after the other; a hashed index is kept only for a table that outgrows them.
-class VariableTable
-{
-public:
-    VariableTable() = default;
-    VariableTable(const VariableTable&) = delete;
-    VariableTable& operator=(const VariableTable&) = delete;
-    ~VariableTable();
-
-    // Assigns `value` to the variable (through an alias, to the aliased
-    // variant), making an owning entry with a copy when there is none.
-    // Returns the variable's variant.
-    CEngineVariant* Set(const char* name, const CEngineVariant& value);
-    CEngineVariant* Set(const char* name, unsigned hash, const CEngineVariant& value);
-    // Set and SetAlias for a name the table does not hold yet (no search).
-    CEngineVariant* AddNew(const char* name, unsigned hash, const CEngineVariant& value);
-    CEngineVariant* AddNew(const char* name, unsigned hash, CEngineVariant&& value)
-    {
-        CEngineVariant* variant = AddOwned(name, hash);
-        *variant = static_cast<CEngineVariant&&>(value);
-        return variant;
-    }
-    // The same for a name with its length (a user function's parameter).
-    CEngineVariant* AddNew(const CEngineString& name, unsigned hash, CEngineVariant&& value)
-    {
-        CEngineVariant* variant = AddOwned(name, hash);
-        *variant = static_cast<CEngineVariant&&>(value);
-        return variant;
-    }
-    void AddNewAlias(const char* name, unsigned hash, CEngineVariant* target);
-    // Points the name at `target`, which this table does not own.
-    void SetAlias(const char* name, CEngineVariant* target);
-    void SetAlias(const char* name, unsigned hash, CEngineVariant* target);
-    // The variable's variant, or null.
-    CEngineVariant* Find(const char* name) const;
-    CEngineVariant* Find(const char* name, unsigned hash) const;
-    int GetCount() const { return m_count; }
-    // Removes every variable; the values they owned are emptied. A table of
-    // plain values (a function's usual scope) only forgets its names.
-    void Clear()
-    {
-        const Entry* entries = m_entries.data();
-        uintptr_t storage = !m_slots.empty();
-        for (int i = 0; i < m_count; ++i)
-            storage |= entries[i].Owned->StorageBits();
-        if (storage)
-            ReleaseStorage();
-        m_count = 0;
-        m_layout = 0;
-    }
-
-    // The count of changes to which variant a name stands for that a Set
-    // makes (new names, aliases).
-    unsigned GetVersion() const { return m_version; }
-    // A user function's parameters, by value, bound again in this table just
-    // pushed (so empty) when the last parameters it bound were the same ones
-    // (`stamp`, see BindsAgain): each takes its entry back, its value moved
-    // in. False, with nothing done, otherwise; the caller then binds them
-    // one by one and notes them with NoteBoundParameters.
-    // `valueAt(i)` gives the i-th value.
-    template <class ValueAt>
-    bool RebindParameters(unsigned stamp, ValueAt&& valueAt)
-    {
-        if (!BindsAgain(stamp))
-            return false;
-        for (int i = 0; i < m_boundCount; ++i)
-            ParameterValue(i) = static_cast<CEngineVariant&&>(valueAt(i));
-        BindParametersAgain();
-        return true;
-    }
-    // RebindParameters in parts, for values that can be made in place before
-    // the table becomes the top scope: whether it binds those parameters
-    // again, the variant each of them will have, and the binding. A table
-    // not in use is empty, and a stamp names one reading of one function's
-    // parameters, so it stands for the function and their count as well.
-    bool BindsAgain(unsigned stamp) const { return m_boundStamp == stamp; }
-    CEngineVariant& ParameterValue(int index) { return *m_entries.data()[index].Owned; }
-    // The bound entries still stand for their own variants: an entry of
-    // them that is made an alias or takes another name ends the binding.
-    void BindParametersAgain()
-    {
-        m_count = m_boundCount;
-        m_layout = m_boundLayout;
-    }
-    void NoteBoundParameters(unsigned stamp)
-    {
-        m_boundStamp = stamp;
-        m_boundCount = m_count;
-        m_boundLayout = m_layout;
-    }
-
-    // The names the table holds, in order: two tables with the same names
-    // in the same order have the same layout (0 when empty).
-    unsigned GetLayout() const { return m_layout; }
-    // The place of a name in the table, or -1; the variant at a place.
-    int IndexOf(const char* name, unsigned hash) const { return FindIndex(name, hash); }
-    CEngineVariant* ValueAt(int index) const { return m_entries[static_cast<size_t>(index)].Value; }
-    const char* NameAt(int index) const { return m_entries[static_cast<size_t>(index)].Name; }
-
-private:
-    struct Entry
-    {
-        CEngineString Name;
-        unsigned Hash = 0;
-        bool IsAlias = false;
-        CEngineVariant* Value = nullptr;   // Owned, or the aliased variant
-        CEngineVariant* Owned = nullptr;   // this entry's own variant (every entry has one), kept for reuse
-        // The layouts before and after this entry's name was last added,
-        // so that a table refilled with the same names finds them again.
-        unsigned LayoutBefore = 0;
-        unsigned LayoutAfter = 0;
-        size_t Slot = 0;   // its place in m_slots, which Clear empties
-    };
-    // Past this many names the table keeps its index.
-    static const int kLinearSearchLimit = 8;
-
-    int FindIndex(const char* name, unsigned hash) const;
-    // Clear's part for a table with texts, arrays or an index: the values
-    // are emptied and the index freed.
-    void ReleaseStorage();
-    // An entry in use for another purpose than the bound parameter it was.
-    void EndBindingAt(int index)
-    {
-        if (index < m_boundCount)
-            m_boundStamp = 0;
-    }
-    void AddToIndex(int entry, unsigned hash);
-    void ClearIndex();
-    void BuildIndex();
-    // A new entry for `name` at the end, reusing spare storage. A spare
-    // entry that held the same name after the same layout knows the layout
-    // that follows, and a table that stays small needs no index: a
-    // function's parameters in each of its calls take only that way.
-    template <class Name>
-    Entry& AddEntry(const Name& name, unsigned hash)
-    {
-        ++m_version;
-        if (m_count < m_spareEnd && m_count < kLinearSearchLimit && m_slots.empty()) {
-            Entry& entry = m_entries[static_cast<size_t>(m_count)];
-            if (entry.Hash == hash && entry.LayoutBefore == m_layout && entry.LayoutAfter && SameName(entry.Name, name)) {
-                ++m_count;
-                m_layout = entry.LayoutAfter;
-                return entry;
-            }
-        }
-        return AddEntryAfresh(name, hash);
-    }
-    static bool SameName(const CEngineString& held, const char* name) { return strcmp(held, name) == 0; }
-    static bool SameName(const CEngineString& held, const CEngineString& name)
-    {
-        const int length = held.GetLength();
-        if (length != name.GetLength())
-            return false;
-        const char* a = held.GetText();
-        const char* b = name.GetText();
-        for (int i = 0; i < length; ++i)
-            if (a[i] != b[i])
-                return false;
-        return true;
-    }
-    Entry& AddEntryAfresh(const char* name, unsigned hash);
-    // A new owning entry; its variant holds what it held before.
-    template <class Name>
-    CEngineVariant* AddOwned(const Name& name, unsigned hash)
-    {
-        Entry& entry = AddEntry(name, hash);
-        entry.IsAlias = false;
-        entry.Value = entry.Owned;
-        return entry.Value;
-    }
-
-    std::vector<Entry> m_entries;   // the first m_count are in use, the rest spare
-    int m_count = 0;
-    int m_spareEnd = 0;             // the size of m_entries
-    // The parameters the first m_boundCount entries were last bound to
-    // (RebindParameters); an entry of those that takes another name ends it.
-    // Stamps are never 0, the one of no binding.
-    unsigned m_boundStamp = 0;
-    int m_boundCount = 0;
-    unsigned m_boundLayout = 0;
-    // Open-addressing hash of entry numbers (+1; 0 is free), so that a look-up
-    // does not walk the whole table; empty until the table outgrows the
-    // linear search.
-    std::vector<int> m_slots;
-    unsigned m_version = 0;
-    unsigned m_layout = 0;
-};
 
 enum VariableScope
 {
@@ -233,160 +24,174 @@ enum VariableScope
     kScopeGlobal = 2
 };
 
+// The names a user function's lines use, each a slot: its parameters first,
+// in the order of the Func line, then the others as its lines name them.
+class FrameLayout
+{
+public:
+    // The slot of a name, added when it has none.
+    int AddName(int name);
+    // The slot of a name, or -1.
+    int SlotOf(int name) const;
+    int GetCount() const { return static_cast<int>(m_names.size()); }
+    int NameAt(int slot) const { return m_names[static_cast<size_t>(slot)]; }
+
+private:
+    std::vector<int> m_names;                    // by slot
+    std::vector<std::pair<int, int>> m_slots;    // (name, slot), sorted by name
+};
+
+// One running call's local variables.
+class VariableFrame
+{
+public:
+    VariableFrame() = default;
+    VariableFrame(const VariableFrame&) = delete;
+    VariableFrame& operator=(const VariableFrame&) = delete;
+
+    const FrameLayout* GetLayout() const { return m_layout; }
+    // The variable at a slot of the frame's layout, or null.
+    CEngineVariant* AtSlot(int slot) const
+    {
+        return static_cast<unsigned>(slot) < static_cast<unsigned>(m_count) ? m_slots[static_cast<size_t>(slot)]
+                                                                             : nullptr;
+    }
+    // The variable of that name, or null.
+    CEngineVariant* Find(int name) const;
+    // Assigns `value` to the variable (through an alias, to the aliased
+    // variable), declaring it when the frame does not have it.
+    CEngineVariant* Set(int name, const CEngineVariant& value);
+    // Points the name at `target`, a variable the frame does not own.
+    void SetAlias(int name, CEngineVariant* target);
+    // A parameter bound at its slot, in a frame just opened: its value moved
+    // in, or the caller's variable.
+    void BindValue(int slot, CEngineVariant&& value)
+    {
+        CEngineVariant& own = m_own[static_cast<size_t>(slot)];
+        own = static_cast<CEngineVariant&&>(value);
+        m_slots[static_cast<size_t>(slot)] = &own;
+    }
+    void BindAlias(int slot, CEngineVariant* target) { m_slots[static_cast<size_t>(slot)] = target; }
+
+private:
+    friend class VariableScopes;
+    // A name outside the frame's layout (a line of another function run in
+    // this frame, or a frame with no layout).
+    struct Extra
+    {
+        int Name;
+        CEngineVariant* Value;                 // Owned, or the aliased variable
+        std::unique_ptr<CEngineVariant> Owned;
+    };
+    // The slot of a name in the frame, or -1 when it is not in the layout.
+    int SlotIn(int name) const
+    {
+        const int slot = m_layout ? m_layout->SlotOf(name) : -1;
+        return slot < m_count ? slot : -1;
+    }
+    Extra* FindExtra(int name);
+    void Open(const FrameLayout* layout);
+    void Close();
+
+    const FrameLayout* m_layout = nullptr;
+    int m_count = 0;                            // slots in use
+    std::vector<CEngineVariant*> m_slots;
+    std::vector<CEngineVariant> m_own;          // a value of its own for each slot
+    std::vector<Extra> m_extras;
+};
+
+// The global variables in the order they were made.
+class GlobalVariables
+{
+public:
+    int GetCount() const { return static_cast<int>(m_order.size()); }
+    const char* NameAt(int index) const { return m_names->NameOf(m_order[static_cast<size_t>(index)]); }
+    CEngineVariant* ValueAt(int index) const { return m_values[static_cast<size_t>(m_order[static_cast<size_t>(index)])]; }
+
+private:
+    friend class VariableScopes;
+    explicit GlobalVariables(const NameTable& names) : m_names(&names) {}
+    CEngineVariant* Find(int name) const
+    {
+        return static_cast<unsigned>(name) < m_values.size() ? m_values[static_cast<size_t>(name)] : nullptr;
+    }
+    CEngineVariant* Set(int name, const CEngineVariant& value);
+    void Clear();
+
+    const NameTable* m_names;
+    std::vector<CEngineVariant*> m_values;                 // by name; null: not declared
+    std::vector<int> m_order;                              // names, as they were declared
+    std::vector<std::unique_ptr<CEngineVariant>> m_store;
+};
+
 class VariableScopes
 {
 public:
-    VariableScopes() { NewGlobalEpoch(); }
+    VariableScopes() : m_globals(m_names) {}
     VariableScopes(const VariableScopes&) = delete;
     VariableScopes& operator=(const VariableScopes&) = delete;
-    ~VariableScopes();
 
+    // ---- By name: Eval, IsDeclared, the tests ----
     // Declares (or assigns) a variable: scopes auto and local write into the
-    // top local table when there is one, else into the global table; global
-    // writes into the global table. Returns the variable's variant.
+    // top frame when there is one, else into the global table; global writes
+    // into the global table. Returns the variable.
     CEngineVariant* Declare(const char* name, const CEngineVariant& value, int scope);
-    // Declare and DeclareAlias for a name already upper-cased, with its NameHash.
-    CEngineVariant* DeclareUpper(const char* upperName, unsigned hash, const CEngineVariant& value, int scope);
-    bool DeclareAliasUpper(const char* upperName, unsigned hash, CEngineVariant* target);
-    // A user function's parameter in the scope just pushed for its call,
-    // which does not hold the name yet and has not been looked in since it
-    // was pushed (so no look-up holds an answer to renew): `value`, moved
-    // in, or an alias of `target`.
-    void BindParameter(const CEngineString& upperName, unsigned hash, CEngineVariant&& value)
-    {
-        m_top->AddNew(upperName, hash, static_cast<CEngineVariant&&>(value));
-    }
-    template <class ValueAt>
-    bool RebindParameters(unsigned stamp, ValueAt&& valueAt)
-    {
-        return m_top->RebindParameters(stamp, valueAt);
-    }
-    void NoteBoundParameters(unsigned stamp) { m_top->NoteBoundParameters(stamp); }
-    void BindParameterAlias(const char* upperName, unsigned hash, CEngineVariant* target)
-    {
-        if (target)
-            m_top->AddNewAlias(upperName, hash, target);
-    }
-    // Auto looks in the top local table, then the global one; local only in
-    // the top local table (the global one when there is none); global only
-    // in the global table.
+    // Auto looks in the top frame, then the global table; local only in the
+    // top frame (the global table when there is none); global only in the
+    // global table.
     CEngineVariant* Lookup(const char* name, int scope) const;
-    // The same for a name already upper-cased, with its NameHash; `cache`
-    // keeps the answer of an automatic look-up for the next one from the
-    // same place.
-    CEngineVariant* LookupUpper(const char* upperName, unsigned hash, int scope, VariableLookupCache& cache) const;
-    // The answer `cache` holds when the scopes have not changed since, else null.
-    CEngineVariant* CachedLookup(const VariableLookupCache& cache) const
-    {
-        return cache.Epoch == m_epoch ? cache.Variable : nullptr;
-    }
-    // The variable at the place in the top local table that `cache` holds,
-    // when that table has the layout it was found in; else null.
-    CEngineVariant* PlacedLookup(VariableLookupCache& cache) const
-    {
-        if (cache.LocalIndex < 0 || !m_top || m_top->GetLayout() != cache.LocalLayout)
-            return nullptr;
-        cache.Variable = m_top->ValueAt(cache.LocalIndex);
-        cache.Epoch = m_epoch;
-        return cache.Variable;
-    }
-    // PlacedLookup's answer alone, the cache left as it is.
-    __attribute__((always_inline)) CEngineVariant* AtPlace(const VariableLookupCache& cache) const
-    {
-        return m_top && m_top->GetLayout() == cache.LocalLayout ? m_top->ValueAt(cache.LocalIndex) : nullptr;
-    }
-    // The global variable that `cache` holds, when it still stands for the name; else null.
-    CEngineVariant* GlobalLookup(VariableLookupCache& cache) const
-    {
-        if (!cache.Global || cache.GlobalEpoch != m_globalEpoch || cache.MissLayout != TopLayout())
-            return nullptr;
-        cache.Variable = cache.Global;
-        cache.Epoch = m_epoch;
-        return cache.Global;
-    }
-    static unsigned NameHash(const char* upperName);
-    // Makes `name` an alias of `target` in the top local table; false when
-    // there is no local scope or no target.
+    // Makes `name` an alias of `target` in the top frame; false when there is
+    // no frame or no target.
     bool DeclareAlias(const char* name, CEngineVariant* target);
-    // -1 when the name is in the top local table, 1 in the global table, else 0.
+    // -1 when the name is in the top frame, 1 in the global table, else 0.
     int IsDeclared(const char* name) const;
+    // A frame with no layout, and its end.
+    void PushScope() { PushFrame(nullptr); }
+    void PopScope() { PopFrame(); }
 
-    // The table that the next PushScope makes the top one, when it exists.
-    VariableTable* NextScope() const { return m_depth < m_levelCount ? m_levels[m_depth].Table : nullptr; }
-    __attribute__((always_inline)) void PushScope()
+    // ---- By id and slot: compiled lines ----
+    NameTable& Names() { return m_names; }
+    // The variable `name` (at `slot` of `home`, the layout of the function
+    // whose line names it; -1 outside) in the scope given, or null.
+    CEngineVariant* Find(int slot, int name, const FrameLayout* home) const
     {
-        if (m_depth == m_levelCount)
-            AddLevel();
-        PushNextScope();
-    }
-    // PushScope when NextScope() has given a table.
-    __attribute__((always_inline)) void PushNextScope()
-    {
-        LocalLevel& level = m_levels[m_depth++];
-        level.EpochBelow = m_epoch;
-        level.GlobalEpochBelow = m_globalEpoch;
-        level.TableBelow = m_top;
-        m_top = level.Table;
-        NewEpoch();
-    }
-    // Empties the top local table, with every variant it owns, for a later
-    // call. The scopes are then as they were before its push, unless the
-    // global table's names changed meanwhile: the look-ups made before it
-    // hold again.
-    __attribute__((always_inline)) void PopScope()
-    {
-        if (!m_top) {
-            NewEpoch();
-            return;
+        if (m_top) {
+            const bool atSlot = m_top->m_layout == home &&
+                                static_cast<unsigned>(slot) < static_cast<unsigned>(m_top->m_count);
+            CEngineVariant* local = atSlot ? m_top->m_slots[static_cast<size_t>(slot)] : m_top->Find(name);
+            if (local)
+                return local;
         }
-        m_top->Clear();
-        const LocalLevel& level = m_levels[--m_depth];
-        m_top = level.TableBelow;
-        if (level.GlobalEpochBelow == m_globalEpoch)
-            m_epoch = level.EpochBelow;
-        else
-            NewEpoch();
+        return m_globals.Find(name);
     }
-    const VariableTable& GetGlobals() const { return m_global; }
-    // Destroys every variable, global ones included.
+    CEngineVariant* FindIn(int slot, int name, const FrameLayout* home, int scope) const;
+    CEngineVariant* DeclareIn(int name, int scope, const CEngineVariant& value);
+    // The same by id alone, as a line run outside its function's frame finds
+    // it: for checking that a slot found the right variable.
+    CEngineVariant* FindById(int name) const
+    {
+        CEngineVariant* local = m_top ? m_top->Find(name) : nullptr;
+        return local ? local : m_globals.Find(name);
+    }
+    // Opens a frame with `layout` (null: none) on top, and closes it.
+    VariableFrame& PushFrame(const FrameLayout* layout);
+    void PopFrame();
+    VariableFrame* Top() const { return m_top; }
+
+    const GlobalVariables& GetGlobals() const { return m_globals; }
+    // Destroys every variable, global ones included, and forgets the names;
+    // GetNamesGeneration changes, so that lines compiled with the old ids
+    // are compiled again.
     void Clear();
+    unsigned GetNamesGeneration() const { return m_namesGeneration; }
 
 private:
-    VariableTable* TopLocal() const { return m_top; }
-    // The layout of the top local table; kNoLocalScope when there is none.
-    enum : unsigned { kNoLocalScope = 0xFFFFFFFFu };
-    unsigned TopLayout() const { return m_top ? m_top->GetLayout() : kNoLocalScope; }
-    // A new level on top of m_locals, for the push that found none spare.
-    void AddLevel();
-    // A change to which variant a name stands for: cached look-ups end.
-    void NewEpoch()
-    {
-        m_epoch = s_nextEpoch++;
-        if (!m_epoch)   // after a wrap: 0 is what a cache that never looked holds
-            m_epoch = s_nextEpoch++;
-    }
-    // The same for a change in the global table.
-    void NewGlobalEpoch();
-    // Declares into `table`, starting a new epoch when that added a name.
-    CEngineVariant* SetIn(VariableTable& table, const char* upperName, unsigned hash, const CEngineVariant& value);
-
-    VariableTable m_global;
-    // The local tables: the first m_depth in use, bottom first; the rest
-    // were popped and serve the next calls. Each keeps the epochs of the
-    // scopes below it as its push found them, and the table below it.
-    struct LocalLevel
-    {
-        VariableTable* Table;
-        unsigned EpochBelow;
-        unsigned GlobalEpochBelow;
-        VariableTable* TableBelow;
-    };
-    std::vector<LocalLevel> m_locals;
-    LocalLevel* m_levels = nullptr;   // m_locals' storage and size, at hand for the push and pop
-    int m_levelCount = 0;
+    NameTable m_names;
+    GlobalVariables m_globals;
+    // The frames: the first m_depth in use, bottom first; the rest serve the
+    // next calls.
+    std::vector<std::unique_ptr<VariableFrame>> m_frames;
     int m_depth = 0;
-    VariableTable* m_top = nullptr;   // the top local table in use, or null
-    static unsigned s_nextEpoch;
-    unsigned m_epoch = 0;   // unique among every VariableScopes' epochs; set by the constructor
-    unsigned m_globalEpoch = 0;   // the same, renewed only when the global table's names change
+    VariableFrame* m_top = nullptr;
+    unsigned m_namesGeneration = 1;
 };

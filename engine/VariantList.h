@@ -13,11 +13,7 @@
 class CVariantList
 {
 public:
-    CVariantList()
-    {
-        m_items.reserve(4);
-        m_spares.reserve(4);
-    }
+    CVariantList() { m_items.reserve(4); }
 
     // Appends a copy of `value` (which may be one of the list's own items).
     void Append(const CEngineVariant& value);
@@ -32,18 +28,6 @@ public:
             item.SetInt(0);   // a copied array is not kept for reuse
         return item;
     }
-    // Appends a copy of `value` (not one of the list's own items). A list
-    // refilled with texts and numbers in turn (a builtin called with other
-    // literals line after line) keeps its text buffers: each place keeps a
-    // spare buffer, so that the item for a text has one and the item for a
-    // number holds none.
-    void AppendCopy(const CEngineVariant& value)
-    {
-        CEngineVariant& item = AppendNew();
-        if ((item.TextBlock() != nullptr) != (value.TextBlock() != nullptr))
-            item.ExchangeTextBuffer(m_spares[static_cast<size_t>(m_count - 1)]);
-        item.Assign(value);
-    }
     // The index-th argument (0-based), or the spare number 0.
     CEngineVariant& GetItem(int index);
     int GetCount() const { return m_count; }
@@ -53,11 +37,9 @@ private:
     void Grow()
     {
         m_items.emplace_back();
-        m_spares.emplace_back();
         ++m_size;
     }
     std::vector<CEngineVariant> m_items;   // the first m_count are in use
-    std::vector<CEngineVariant> m_spares;  // one for each item, for its spare text buffer (AppendCopy)
     int m_count = 0;
     // m_items.size(), kept as a count: working it out from the vector's
     // ends on every append costs a division.

@@ -24,8 +24,8 @@ const char kHintSimilarWindow[] =
 
 bool CPandrel_Script::BindLineWindow(int position)
 {
-    std::vector<HalvaneInfo>& windows = g_ScriptFile.GetWindows();
-    const int window = g_ScriptFile.GetLineWindow(position);
+    std::vector<HalvaneInfo>& windows = m_lines.GetWindows();
+    const int window = m_lines.GetLineWindow(position);
     if (window < 0 || window >= static_cast<int>(windows.size()))
         return true;
     m_currentWindow = windows[static_cast<size_t>(window)];
@@ -46,7 +46,7 @@ bool CPandrel_Script::BindLineWindow(int position)
 
 bool CPandrel_Script::FindRecordedWindow()
 {
-    std::vector<HalvaneInfo>& windows = g_ScriptFile.GetWindows();
+    std::vector<HalvaneInfo>& windows = m_lines.GetWindows();
     if (m_currentWindowPosition < 0 || m_currentWindowPosition >= static_cast<int>(windows.size()))
         return false;
 

@@ -1,7 +1,6 @@
 #include "engine/builtins/BuiltinContext.h"
 
 #include "engine/ScriptEngine.h"
-#include "engine/ScriptFile.h"
 #include "engine/support/PreciseSleep.h"
 
 #include <mmsystem.h>
@@ -179,7 +178,7 @@ VariableScopes& BuiltinContext::Variables()
 
 CPandrel_ScriptFile& BuiltinContext::Lines()
 {
-    return g_ScriptFile;
+    return m_engine.m_lines;
 }
 
 bool BuiltinContext::LookupUserFunction(const char* name, int& firstLine, int& parameterCount, int& lastLine) const

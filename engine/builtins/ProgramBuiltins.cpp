@@ -4,6 +4,8 @@
 // The waits run in the engine's wait loop, so the end key stops them.
 #include "engine/builtins/BuiltinFamily.h"
 
+#include "engine/ScriptErrorTexts.h"
+
 #include "base/OsVersion.h"
 #include "engine/SystemErrorText.h"
 #include "engine/builtins/BuiltinSupport.h"
@@ -263,7 +265,7 @@ int BuiltinRunAsSet(BuiltinContext& context, CVariantList& args, CEngineVariant&
         return 0;
     }
     if (count < 3) {
-        context.ShowScriptError("Incorrect number of parameters in function call.");
+        context.ShowScriptError(ScriptErrorText(kErrorWrongArgumentCount));
         return 1;
     }
     runAs.User = WideAccountText(args, 0);

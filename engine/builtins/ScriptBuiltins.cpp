@@ -4,13 +4,12 @@
 #include "engine/builtins/BuiltinFamily.h"
 
 #include "engine/ScriptEngine.h"
+#include "engine/ScriptErrorTexts.h"
 #include "engine/VariableScopes.h"
 
 #include <mmsystem.h>
 
 namespace {
-
-const char kUnknownFunction[] = "Unknown function name.";
 
 bool UserFunctionExists(BuiltinContext& context, const char* name)
 {
@@ -26,7 +25,7 @@ int BuiltinHotKeySet(BuiltinContext& context, CVariantList& args, CEngineVariant
     const bool withFunction = args.GetCount() > 1;
     const CEngineString function(withFunction ? args.GetItem(1).GetString() : "");
     if (withFunction && !UserFunctionExists(context, function)) {
-        context.ShowScriptError(kUnknownFunction, -1);
+        context.ShowScriptError(ScriptErrorText(kErrorUnknownFunction), -1);
         return 1;
     }
     int vk;
@@ -79,7 +78,7 @@ int BuiltinAdlibEnable(BuiltinContext& context, CVariantList& args, CEngineVaria
     adlib.Enabled = 0;
     const CEngineString function(args.GetItem(0).GetString());
     if (!UserFunctionExists(context, function)) {
-        context.ShowScriptError(kUnknownFunction, -1);
+        context.ShowScriptError(ScriptErrorText(kErrorUnknownFunction), -1);
         return 1;
     }
     const int interval = args.GetCount() > 1 ? args.GetItem(1).GetInt() : 0;

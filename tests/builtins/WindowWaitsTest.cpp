@@ -2,6 +2,7 @@
 // WAIT and WAITLONG, and the end key stopping each kind of wait.
 #include "tests/builtins/ThreadWindows.h"
 
+#include "engine/ScriptFile.h"
 #include "engine/automation/ProcessList.h"
 #include "tests/builtins/BuiltinTestSupport.h"
 #include "tests/engine/ScriptTestSupport.h"

@@ -6,6 +6,10 @@
 
 namespace {
 
+// Each test runs with the fast paths and without them.
+class Expressions : public script_test::BothWays {};
+INSTANTIATE_TEST_SUITE_P(Ways, Expressions, script_test::kBothWays, script_test::WayName);
+
 using script_host::Global;
 using script_test::RunClean;
 using script_test::ValueOf;
@@ -22,7 +26,7 @@ void ExpectValues(const std::vector<ExpressionCase>& cases)
         EXPECT_EQ(ValueOf(c.expression), c.value) << c.expression;
 }
 
-TEST(Expressions, PrecedenceAndAssociativity)
+TEST_P(Expressions, PrecedenceAndAssociativity)
 {
     ExpectValues({
         {"1 + 2 * 3", "7"},
@@ -49,7 +53,7 @@ TEST(Expressions, PrecedenceAndAssociativity)
     });
 }
 
-TEST(Expressions, PowersAreExactAndKeepTheSignOfANegativeBase)
+TEST_P(Expressions, PowersAreExactAndKeepTheSignOfANegativeBase)
 {
     ExpectValues({
         {"10 ^ 2 = 100", "1"},
@@ -69,7 +73,7 @@ TEST(Expressions, PowersAreExactAndKeepTheSignOfANegativeBase)
     EXPECT_EQ(Global("r"), "0");   // not a number: equal to nothing, itself included
 }
 
-TEST(Expressions, StringsAndNumbersCompareAndJoin)
+TEST_P(Expressions, StringsAndNumbersCompareAndJoin)
 {
     ExpectValues({
         {"\"abc\" = \"ABC\"", "1"},
@@ -94,7 +98,7 @@ TEST(Expressions, StringsAndNumbersCompareAndJoin)
     });
 }
 
-TEST(Expressions, TruthValues)
+TEST_P(Expressions, TruthValues)
 {
     const struct
     {
@@ -110,7 +114,7 @@ TEST(Expressions, TruthValues)
     }
 }
 
-TEST(Expressions, AndOrSkipTheirRightSideAcrossBrackets)
+TEST_P(Expressions, AndOrSkipTheirRightSideAcrossBrackets)
 {
     ExpectValues({
         {"1 OR $undeclared", "1"},
@@ -131,7 +135,7 @@ TEST(Expressions, AndOrSkipTheirRightSideAcrossBrackets)
     EXPECT_EQ(Global("s"), "1");
 }
 
-TEST(Expressions, AndOrEvaluateTheRightSideWhenItDecides)
+TEST_P(Expressions, AndOrEvaluateTheRightSideWhenItDecides)
 {
     RunClean({
         "Func Touch($v)",
@@ -151,7 +155,7 @@ TEST(Expressions, AndOrEvaluateTheRightSideWhenItDecides)
     EXPECT_EQ(Global("d"), "1");
 }
 
-TEST(Expressions, ArrayElementsAndWholeArrays)
+TEST_P(Expressions, ArrayElementsAndWholeArrays)
 {
     RunClean({
         "Dim $grid[3][4]",
@@ -182,7 +186,7 @@ TEST(Expressions, ArrayElementsAndWholeArrays)
     EXPECT_EQ(Global("computed"), "corner!");
 }
 
-TEST(Expressions, StringsBuiltPieceByPiece)
+TEST_P(Expressions, StringsBuiltPieceByPiece)
 {
     // The in-place append must give what the expression as written gives.
     RunClean({
@@ -210,7 +214,7 @@ TEST(Expressions, StringsBuiltPieceByPiece)
     EXPECT_EQ(Global("w"), "w!");
 }
 
-TEST(Expressions, StringsExpandEnvironmentVariablesWhenTheOptionIsOn)
+TEST_P(Expressions, StringsExpandEnvironmentVariablesWhenTheOptionIsOn)
 {
     // One line read twice, before and after the option changes: the second
     // time its string is expanded, though the line was read before.

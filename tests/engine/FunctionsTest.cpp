@@ -4,10 +4,14 @@
 
 namespace {
 
+// Each test runs with the fast paths and without them.
+class Functions : public script_test::BothWays {};
+INSTANTIATE_TEST_SUITE_P(Ways, Functions, script_test::kBothWays, script_test::WayName);
+
 using script_host::Global;
 using script_test::RunClean;
 
-TEST(Functions, ByValueAndByRefParameters)
+TEST_P(Functions, ByValueAndByRefParameters)
 {
     RunClean({
         "Func Change($byValue, ByRef $byRef)",
@@ -38,7 +42,7 @@ TEST(Functions, ByValueAndByRefParameters)
     EXPECT_EQ(Global("arr"), "changed");
 }
 
-TEST(Functions, ByRefReachesThroughNestedCalls)
+TEST_P(Functions, ByRefReachesThroughNestedCalls)
 {
     RunClean({
         "Func Inner(ByRef $v)",
@@ -55,7 +59,7 @@ TEST(Functions, ByRefReachesThroughNestedCalls)
     EXPECT_EQ(Global("s"), "oioi");
 }
 
-TEST(Functions, RecursionAndNestedCalls)
+TEST_P(Functions, RecursionAndNestedCalls)
 {
     RunClean({
         "Func Fact($n)",
@@ -78,7 +82,7 @@ TEST(Functions, RecursionAndNestedCalls)
     EXPECT_EQ(Global("nested"), "13");
 }
 
-TEST(Functions, AGlobalReadBetweenCallsStaysTheNamesVariable)
+TEST_P(Functions, AGlobalReadBetweenCallsStaysTheNamesVariable)
 {
     // The same place reads the global $x, then a local $x of one call,
     // then the global again; and a loop that calls reads its globals
@@ -107,7 +111,7 @@ TEST(Functions, AGlobalReadBetweenCallsStaysTheNamesVariable)
     EXPECT_EQ(Global("after"), "changed");
 }
 
-TEST(Functions, AParameterNamedTwiceTakesTheLastArgument)
+TEST_P(Functions, AParameterNamedTwiceTakesTheLastArgument)
 {
     // The later argument is assigned to the variable the first one made,
     // through the alias when the first is ByRef.
@@ -125,7 +129,7 @@ TEST(Functions, AParameterNamedTwiceTakesTheLastArgument)
     EXPECT_EQ(Global("target"), "written");
 }
 
-TEST(Functions, EachCallStartsWithItsOwnReturnValue)
+TEST_P(Functions, EachCallStartsWithItsOwnReturnValue)
 {
     RunClean({
         "Func Five()",
@@ -151,7 +155,7 @@ TEST(Functions, EachCallStartsWithItsOwnReturnValue)
     EXPECT_EQ(Global("after"), "6");
 }
 
-TEST(Functions, TheRightSideMayReDimTheArrayBeingAssigned)
+TEST_P(Functions, TheRightSideMayReDimTheArrayBeingAssigned)
 {
     RunClean({
         "Dim $a[2]",
@@ -166,7 +170,7 @@ TEST(Functions, TheRightSideMayReDimTheArrayBeingAssigned)
     EXPECT_EQ(Global("r"), "7|far");
 }
 
-TEST(Functions, AByRefElementOutlivesAReDimOfItsArray)
+TEST_P(Functions, AByRefElementOutlivesAReDimOfItsArray)
 {
     RunClean({
         "Dim $a[2]",
@@ -208,7 +212,7 @@ TEST(Functions, AByRefElementOutlivesAReDimOfItsArray)
     EXPECT_EQ(Global("pair"), "0onetwo|0onetwo");
 }
 
-TEST(Functions, AFuncMetWhileRunningIsSkipped)
+TEST_P(Functions, AFuncMetWhileRunningIsSkipped)
 {
     RunClean({
         "$out = \"a\"",
@@ -222,7 +226,7 @@ TEST(Functions, AFuncMetWhileRunningIsSkipped)
     EXPECT_EQ(Global("out"), "ab");
 }
 
-TEST(Functions, CallsAsStatementsDropTheirResult)
+TEST_P(Functions, CallsAsStatementsDropTheirResult)
 {
     RunClean({
         "Func Side($v)",
@@ -238,7 +242,7 @@ TEST(Functions, CallsAsStatementsDropTheirResult)
     EXPECT_EQ(Global("e"), "4");
 }
 
-TEST(Functions, CallsWithinTheArgumentsOfCallsAtOneLevel)
+TEST_P(Functions, CallsWithinTheArgumentsOfCallsAtOneLevel)
 {
     // A call's result, at each level, and the calls made while its
     // arguments are evaluated: in expressions, in a statement, and with a
@@ -267,7 +271,7 @@ TEST(Functions, CallsWithinTheArgumentsOfCallsAtOneLevel)
     EXPECT_EQ(Global("len"), "2");
 }
 
-TEST(Functions, ABuiltinCalledWithLiteralsOfOtherKindsLineAfterLine)
+TEST_P(Functions, ABuiltinCalledWithLiteralsOfOtherKindsLineAfterLine)
 {
     RunClean({
         "For $i = 1 To 3",

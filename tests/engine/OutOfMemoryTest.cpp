@@ -3,6 +3,7 @@
 // (a script of more lines than the memory holds), in a run (a text doubled
 // in a loop in a function three calls deep) and in loading a macro file.
 // A budget on this thread's memory stands for the full address space.
+#include "engine/ScriptFile.h"
 #include "tests/engine/MemoryBudget.h"
 #include "tests/engine/ScriptTestSupport.h"
 #include "tests/host/EngineAccess.h"
@@ -46,7 +47,8 @@ void ExpectTheEngineRunsOn()
 
 TEST(OutOfMemory, AScriptLargerThanTheMemoryIsReportedAndNotRun)
 {
-    script_host::LoadLines(Lines(20000, "$x = $x + 1 + 2"));
+    // Enough lines that their run form alone outgrows the budget.
+    script_host::LoadLines(Lines(200000, "$x = $x + 1 + 2"));
     script_host::RunReport report;
     {
         Budget budget(kBudget);

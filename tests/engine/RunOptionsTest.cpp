@@ -1,4 +1,5 @@
 #include "tests/engine/EngineTestSupport.h"
+#include "engine/ScriptFile.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,8 @@ TEST(Opt, EveryOptionsDefaultAndRule)
         {"GuiTaskbarEntry", {{0, 1}}},
         {"TrayIconHide", {{0, 1}, {1, 1}}},
     };
-    CPandrel_Script engine;
+    CPandrel_ScriptFile lines;
+    CPandrel_Script engine(lines);
     for (const auto& c : cases)
         for (const Step& step : c.steps)
             EXPECT_EQ(Opt(engine, c.name, step.value), step.previous) << c.name << " set to " << step.value;

@@ -104,27 +104,27 @@ TEST(VariableScopes, ManyVariablesStayFindable)
     EXPECT_EQ(ValueOf(scopes, upper.c_str(), kScopeAuto), "long");
 }
 
-TEST(VariableScopes, CachedLookUpsFollowTheScopesAcrossCalls)
+TEST(VariableScopes, CompiledLookUpsFollowTheScopesAcrossCalls)
 {
+    // Each place in a script names its variable by id and, in a function's
+    // lines, by its slot in the function's layout, as compiled lines do.
     VariableScopes scopes;
     scopes.Declare("g", Text("global g"), kScopeGlobal);
-    scopes.PushScope();
-    scopes.Declare("x", Text("caller x"), kScopeLocal);
-    // Each place in a script keeps its own cache, and tries it as the engine does.
+    FrameLayout layout;
     struct Place
     {
-        const char* name;
-        VariableLookupCache cache;
+        int name;
+        int slot;
     };
-    Place places[] = {{"X", {}}, {"G", {}}, {"NEW", {}}};
-    auto valueAt = [&](Place& place) -> std::string {
-        CEngineVariant* v = scopes.CachedLookup(place.cache);
-        if (!v)
-            v = scopes.PlacedLookup(place.cache);
-        if (!v)
-            v = scopes.GlobalLookup(place.cache);
-        if (!v)
-            v = scopes.LookupUpper(place.name, VariableScopes::NameHash(place.name), kScopeAuto, place.cache);
+    Place places[] = {{scopes.Names().Intern("X"), 0}, {scopes.Names().Intern("G"), 0},
+                      {scopes.Names().Intern("NEW"), 0}};
+    for (Place& place : places)
+        place.slot = layout.AddName(place.name);
+    scopes.PushFrame(&layout);
+    scopes.Declare("x", Text("caller x"), kScopeLocal);
+    auto valueAt = [&](const Place& place) -> std::string {
+        CEngineVariant* v = scopes.Find(place.slot, place.name, &layout);
+        EXPECT_EQ(v, scopes.FindById(place.name));
         return v ? v->GetString() : "<none>";
     };
     auto expect = [&](const char* x, const char* g, const char* created, const char* when) {
@@ -134,17 +134,17 @@ TEST(VariableScopes, CachedLookUpsFollowTheScopesAcrossCalls)
     };
     expect("caller x", "global g", "<none>", "before the calls");
 
-    scopes.PushScope();
+    scopes.PushFrame(&layout);
     scopes.Declare("x", Text("callee x"), kScopeLocal);
     expect("callee x", "global g", "<none>", "in a call");
-    scopes.PopScope();
+    scopes.PopFrame();
     expect("caller x", "global g", "<none>", "after a call");
 
     scopes.PushScope();
     scopes.Declare("new", Text("made by a call"), kScopeGlobal);
     scopes.PopScope();
     expect("caller x", "global g", "made by a call", "after a call that made a global");
-    scopes.PopScope();
+    scopes.PopFrame();
     expect("<none>", "global g", "made by a call", "at the top level");
 }
 

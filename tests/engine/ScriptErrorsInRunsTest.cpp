@@ -7,6 +7,10 @@
 
 namespace {
 
+// Each test runs with the fast paths and without them.
+class ScriptErrors : public script_test::BothWays {};
+INSTANTIATE_TEST_SUITE_P(Ways, ScriptErrors, script_test::kBothWays, script_test::WayName);
+
 using script_host::Global;
 using script_test::ErrorText;
 using script_test::Lines;
@@ -38,7 +42,7 @@ const char kWrongCount[] = "Incorrect number of parameters in function call.";
 const char kBadCall[] = "Error parsing function call.";
 const char kSubscripts[] = "Array variable subscript badly formatted.";
 
-TEST(ScriptErrors, OfExpressions)
+TEST_P(ScriptErrors, OfExpressions)
 {
     ExpectErrors({
         {{"$r = $nope + 1"}, 1, 5, "Variable used without being declared."},
@@ -75,7 +79,7 @@ TEST(ScriptErrors, OfExpressions)
     });
 }
 
-TEST(ScriptErrors, OfStatements)
+TEST_P(ScriptErrors, OfStatements)
 {
     ExpectErrors({
         {{"5 = $x"}, 1, 0, "Unable to parse line."},
@@ -122,7 +126,7 @@ std::string Nested(const std::string& open, int count, const std::string& inner,
     return text;
 }
 
-TEST(ScriptErrors, OfNestingWithinALine)
+TEST_P(ScriptErrors, OfNestingWithinALine)
 {
     // Each call, subscript or single-line If nested in a line is a level
     // deeper on the program's stack: 32 nest, the 33rd is refused where it
@@ -148,7 +152,7 @@ TEST(ScriptErrors, OfNestingWithinALine)
     EXPECT_EQ(Global("i"), "1");
 }
 
-TEST(ScriptErrors, OfBlocks)
+TEST_P(ScriptErrors, OfBlocks)
 {
     ExpectErrors({
         {{"If 1"}, 1, 4, "If statements must have a Then keyword."},
@@ -192,7 +196,7 @@ TEST(ScriptErrors, OfBlocks)
     });
 }
 
-TEST(ScriptErrors, OfUserFunctions)
+TEST_P(ScriptErrors, OfUserFunctions)
 {
     ExpectErrors({
         {{"Func 5()", "EndFunc"}, 1, -1, "Badly formatted \"Func\" statement."},
@@ -213,13 +217,13 @@ TEST(ScriptErrors, OfUserFunctions)
     });
 }
 
-TEST(ScriptErrors, TheCaretAtColumnZeroStandsAlone)
+TEST_P(ScriptErrors, TheCaretAtColumnZeroStandsAlone)
 {
     script_test::Box box = RunExpectingError({"5 = $x"});
     EXPECT_NE(box.text.find("\n^ ERROR\n"), std::string::npos) << box.text;
 }
 
-TEST(ScriptErrors, AFailingDimExpressionReportsBoth)
+TEST_P(ScriptErrors, AFailingDimExpressionReportsBoth)
 {
     script_host::RunReport report = script_host::RunLines({"Dim $a = $nope"});
     ASSERT_EQ(report.Boxes.size(), 2u);
@@ -228,7 +232,7 @@ TEST(ScriptErrors, AFailingDimExpressionReportsBoth)
     EXPECT_EQ(Global("a"), "");   // declared before the expression failed
 }
 
-TEST(ScriptErrors, AnErrorStopsTheRun)
+TEST_P(ScriptErrors, AnErrorStopsTheRun)
 {
     script_host::RunReport report = script_host::RunLines({"$a = 1", "$b = $nope", "$c = 1"});
     EXPECT_EQ(report.Boxes.size(), 1u);
@@ -237,7 +241,7 @@ TEST(ScriptErrors, AnErrorStopsTheRun)
     EXPECT_EQ(g_ScriptEngine.GetRunState(), kRunStateStop);
 }
 
-TEST(ScriptErrors, APreparationErrorRunsNothing)
+TEST_P(ScriptErrors, APreparationErrorRunsNothing)
 {
     script_host::RunReport report = script_host::RunLines({"$a = 1", "Nope()"});
     EXPECT_FALSE(report.Prepared);
@@ -245,7 +249,7 @@ TEST(ScriptErrors, APreparationErrorRunsNothing)
     EXPECT_EQ(Global("a"), "<undeclared>");
 }
 
-TEST(ScriptErrors, NameTheScriptFile)
+TEST_P(ScriptErrors, NameTheScriptFile)
 {
     testing_support::TempFolder folder;
     const std::string path = folder / "broken.txt";

@@ -1,11 +1,14 @@
 #include "tests/engine/ScriptTestSupport.h"
 
+#include "tests/host/EngineAccess.h"
+
 namespace script_test {
 
 script_host::RunReport RunClean(const Lines& lines, const script_host::RunSettings& settings)
 {
     script_host::RunReport report = script_host::RunLines(lines, settings);
     EXPECT_TRUE(report.Prepared);
+    EXPECT_EQ(report.ResolutionFaults, 0);
     for (const Box& box : report.Boxes)
         ADD_FAILURE() << "unexpected box \"" << box.caption << "\": " << box.text;
     return report;
@@ -33,7 +36,27 @@ Box RunExpectingError(const Lines& lines)
 {
     script_host::RunReport report = script_host::RunLines(lines);
     EXPECT_EQ(report.Boxes.size(), 1u);
+    EXPECT_EQ(report.ResolutionFaults, 0);
     return report.Boxes.empty() ? Box() : report.Boxes.front();
+}
+
+void BothWays::SetUp()
+{
+    CPandrel_ScriptTestAccess::SetFastPaths(GetParam());
+    CPandrel_ScriptTestAccess::VerifyResolution(true);
+}
+
+void BothWays::TearDown()
+{
+    CPandrel_ScriptTestAccess::SetFastPaths(true);
+    CPandrel_ScriptTestAccess::VerifyResolution(false);
+}
+
+const decltype(::testing::Bool()) kBothWays = ::testing::Bool();
+
+std::string WayName(const ::testing::TestParamInfo<bool>& info)
+{
+    return info.param ? "FastPaths" : "GeneralPaths";
 }
 
 }  // namespace script_test

@@ -29,4 +29,20 @@ std::string ErrorText(int lineNumber, const std::string& line, int column, const
 // Runs a script that must report exactly one error, and gives its box.
 Box RunExpectingError(const Lines& lines);
 
+// The tests of a suite derived from BothWays run twice: with the engine's
+// fast paths (the parameter true) and without them, when the compiled lines
+// take only the general way. Both runs must pass the same checks. Every
+// variable a line finds by its slot is checked against its name meanwhile.
+//     class Expressions : public script_test::BothWays {};
+//     INSTANTIATE_TEST_SUITE_P(Ways, Expressions, script_test::kBothWays, script_test::WayName);
+//     TEST_P(Expressions, ...)
+class BothWays : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+extern const decltype(::testing::Bool()) kBothWays;
+std::string WayName(const ::testing::TestParamInfo<bool>& info);
+
 }  // namespace script_test

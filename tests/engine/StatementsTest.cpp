@@ -7,6 +7,22 @@
 
 namespace {
 
+// Each test runs with the fast paths and without them.
+class Loops : public script_test::BothWays {};
+INSTANTIATE_TEST_SUITE_P(Ways, Loops, script_test::kBothWays, script_test::WayName);
+class Conditions : public script_test::BothWays {};
+INSTANTIATE_TEST_SUITE_P(Ways, Conditions, script_test::kBothWays, script_test::WayName);
+class Declarations : public script_test::BothWays {};
+INSTANTIATE_TEST_SUITE_P(Ways, Declarations, script_test::kBothWays, script_test::WayName);
+class Jumps : public script_test::BothWays {};
+INSTANTIATE_TEST_SUITE_P(Ways, Jumps, script_test::kBothWays, script_test::WayName);
+class ExitStatement : public script_test::BothWays {};
+INSTANTIATE_TEST_SUITE_P(Ways, ExitStatement, script_test::kBothWays, script_test::WayName);
+class Preparation : public script_test::BothWays {};
+INSTANTIATE_TEST_SUITE_P(Ways, Preparation, script_test::kBothWays, script_test::WayName);
+class Runs : public script_test::BothWays {};
+INSTANTIATE_TEST_SUITE_P(Ways, Runs, script_test::kBothWays, script_test::WayName);
+
 using script_host::Global;
 using script_test::Lines;
 using script_test::RunClean;
@@ -26,7 +42,7 @@ void ExpectOut(const std::vector<ScriptCase>& cases)
     }
 }
 
-TEST(Loops, EveryFormWithExitAndContinue)
+TEST_P(Loops, EveryFormWithExitAndContinue)
 {
     ExpectOut({
         {"for up", {"$out = \"\"", "For $i = 1 To 3", "$out = $out & $i", "Next", "$out = $out & \"|\" & $i"},
@@ -76,7 +92,7 @@ TEST(Loops, EveryFormWithExitAndContinue)
     });
 }
 
-TEST(Conditions, IfElseIfElseAndSelect)
+TEST_P(Conditions, IfElseIfElseAndSelect)
 {
     ExpectOut({
         {"single-line true", {"$a = 1", "$out = 0", "If $a = 1 Then $out = 2"}, "2"},
@@ -109,7 +125,7 @@ TEST(Conditions, IfElseIfElseAndSelect)
     });
 }
 
-TEST(Conditions, LaterBranchesAreNotEvaluated)
+TEST_P(Conditions, LaterBranchesAreNotEvaluated)
 {
     RunClean({
         "Func Probe($v)",
@@ -132,7 +148,7 @@ TEST(Conditions, LaterBranchesAreNotEvaluated)
     EXPECT_EQ(Global("probes"), "013013");
 }
 
-TEST(Declarations, ScopesOfDimLocalAndGlobal)
+TEST_P(Declarations, ScopesOfDimLocalAndGlobal)
 {
     RunClean({
         "$x = \"global\"",
@@ -162,7 +178,7 @@ TEST(Declarations, ScopesOfDimLocalAndGlobal)
     EXPECT_EQ(Global("s"), "");
 }
 
-TEST(Declarations, ArraysAndReDim)
+TEST_P(Declarations, ArraysAndReDim)
 {
     RunClean({
         "Dim $a[3][4]",
@@ -191,13 +207,13 @@ TEST(Declarations, ArraysAndReDim)
     EXPECT_EQ(Global("scalar"), "7");
 }
 
-TEST(Declarations, AnArrayOfTheLargestSizeCanBeMade)
+TEST_P(Declarations, AnArrayOfTheLargestSizeCanBeMade)
 {
     RunClean({"Dim $big[4096][4096]", "$big[4095][4095] = 1", "$r = $big[4095][4095]"});
     EXPECT_EQ(Global("r"), "1");
 }
 
-TEST(Jumps, GotoAndTag)
+TEST_P(Jumps, GotoAndTag)
 {
     ExpectOut({
         {"loop by goto", {"$out = 0", "TAG $again", "$out = $out + 1", "If $out < 4 Then Goto $again"}, "4"},
@@ -213,7 +229,7 @@ TEST(Jumps, GotoAndTag)
     });
 }
 
-TEST(Jumps, OutOfBlocksLeaveNothingOpenBehind)
+TEST_P(Jumps, OutOfBlocksLeaveNothingOpenBehind)
 {
     ExpectOut({
         {"else of the outer if", {"$out = \"\"", "If 1 Then", "If 1 Then", "Goto $x", "EndIf", "TAG $x",
@@ -240,7 +256,7 @@ TEST(Jumps, OutOfBlocksLeaveNothingOpenBehind)
     EXPECT_EQ(CPandrel_ScriptTestAccess::OpenBlockCount(), 0);
 }
 
-TEST(ExitStatement, EndsTheRunWithItsCode)
+TEST_P(ExitStatement, EndsTheRunWithItsCode)
 {
     script_host::RunReport report = RunClean({"$a = 1", "Exit 3", "$a = 2"});
     EXPECT_EQ(report.ExitCode, 3);
@@ -268,7 +284,7 @@ TEST(ExitStatement, EndsTheRunWithItsCode)
     EXPECT_EQ(Global("last"), "<undeclared>");
 }
 
-TEST(Preparation, APreparedScriptStartsFromEmptyTables)
+TEST_P(Preparation, APreparedScriptStartsFromEmptyTables)
 {
     // The same macro twice: its Func is registered anew, not a duplicate.
     const Lines withFunction = {"Func Twice($v)", "Return $v * 2", "EndFunc", "$r = Twice(4)"};
@@ -282,7 +298,7 @@ TEST(Preparation, APreparedScriptStartsFromEmptyTables)
     EXPECT_EQ(Global("out"), "new");
 }
 
-TEST(Runs, EmptyAndCommentOnlyScriptsEndAtOnce)
+TEST_P(Runs, EmptyAndCommentOnlyScriptsEndAtOnce)
 {
     script_host::RunReport report = RunClean({});
     EXPECT_EQ(report.Statistics.LinesRun, 0);

@@ -381,16 +381,16 @@ TEST(VariantList, ReadingPastTheEndGivesZero)
 
 TEST(VariantList, CopiesOfTextsAndNumbersInTurnKeepTheirValues)
 {
-    // A builtin's list is refilled line after line with literals of other
-    // kinds at the same place: each keeps a spare text buffer for that.
+    // A builtin's list is refilled line after line with values of other
+    // kinds at the same place.
     CVariantList list;
     const CEngineVariant values[] = {Text("left"), Int(122), Text(""), Number(2.5), Text("a longer text"),
                                      Text("b"), Int(-1), Text("0123456789012345678901234567890123456789")};
     for (int round = 0; round < 3; ++round) {
         for (const CEngineVariant& value : values) {
             list.Clear();
-            list.AppendCopy(Int(1));
-            list.AppendCopy(value);
+            list.Append(Int(1));
+            list.Append(value);
             CEngineVariant copy(value);
             ASSERT_EQ(list.GetCount(), 2);
             EXPECT_EQ(list.GetItem(1).GetType(), copy.GetType());

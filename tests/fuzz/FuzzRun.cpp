@@ -82,7 +82,7 @@ FARPROC ReplaceImport(const char* name, FARPROC replacement)
 
 std::string DescribeGlobals()
 {
-    const VariableTable& globals = g_ScriptEngine.GetVariables().GetGlobals();
+    const GlobalVariables& globals = g_ScriptEngine.GetVariables().GetGlobals();
     std::string text;
     for (int i = 0; i < globals.GetCount(); ++i) {
         CEngineVariant& value = *globals.ValueAt(i);

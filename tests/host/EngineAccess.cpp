@@ -61,7 +61,22 @@ int CPandrel_ScriptTestAccess::WaitForProcess(HANDLE process, int& error)
 int CPandrel_ScriptTestAccess::OpenBlockCount()
 {
     const CPandrel_Script& engine = g_ScriptEngine;
-    return engine.m_ifStack.GetCount() + engine.m_selectStack.GetCount() + engine.m_loopStack.GetCount();
+    return engine.m_machine.OpenBlockCount();
+}
+
+void CPandrel_ScriptTestAccess::SetFastPaths(bool on)
+{
+    g_ScriptEngine.m_fastPaths = on;
+}
+
+void CPandrel_ScriptTestAccess::VerifyResolution(bool on)
+{
+    g_ScriptEngine.m_machine.VerifyResolution(on);
+}
+
+int CPandrel_ScriptTestAccess::ResolutionFaults()
+{
+    return g_ScriptEngine.m_resolutionFaults;
 }
 
 void CPandrel_ScriptTestAccess::UseBuiltinTable(const BuiltinEntry* table)

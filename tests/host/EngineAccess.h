@@ -30,6 +30,14 @@ public:
     // The records of blocks still open on the If, Select and loop stacks.
     static int OpenBlockCount();
 
+    // The fast paths of the engine (on by default): off, scripts prepared
+    // from then on run only the general instructions.
+    static void SetFastPaths(bool on);
+    // Every variable a compiled line finds by its slot is checked against
+    // the look-up by its name; the count of those that differed.
+    static void VerifyResolution(bool on);
+    static int ResolutionFaults();
+
     // Runs every builtin through `table` (same names and order as the real
     // one) until RestoreBuiltinTable.
     static void UseBuiltinTable(const BuiltinEntry* table);

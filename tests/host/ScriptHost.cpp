@@ -119,6 +119,7 @@ RunReport RunLoaded(const RunSettings& settings, const std::string& scriptPath)
     if (settings.AnswerBoxes)
         answerer = std::make_unique<testing_support::DialogAnswerer>(IDOK);
 
+    const int faults = CPandrel_ScriptTestAccess::ResolutionFaults();
     if (g_ScriptEngine.PrepareScript(scriptPath.c_str()) == 0) {
         report.Prepared = true;
         g_ScriptEngine.UseHalvane = settings.UseHalvane;
@@ -134,6 +135,7 @@ RunReport RunLoaded(const RunSettings& settings, const std::string& scriptPath)
             settings.AfterRun();
     }
     g_ScriptFile.Clear();
+    report.ResolutionFaults = CPandrel_ScriptTestAccess::ResolutionFaults() - faults;
     if (answerer)
         report.Boxes = answerer->Dialogs();
     return report;

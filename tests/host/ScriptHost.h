@@ -52,6 +52,9 @@ struct RunReport
     double Seconds = 0.0;        // of the run itself
     CPandrel_Script::RunStatistics Statistics;
     std::vector<testing_support::DialogAnswerer::Seen> Boxes;
+    // Variables that a compiled line found by its slot otherwise than by
+    // its name (counted while CPandrel_ScriptTestAccess::VerifyResolution is on).
+    int ResolutionFaults = 0;
 };
 
 // Puts the lines into the line store: from a plain script file (each text

@@ -1,0 +1,633 @@
+// Compiling expressions: the precedence algorithm with two stacks, run
+// once over the token types. Operands are compiled where they stand;
+// operators are written as the stack reduces them. The evaluator's own
+// errors are written where reading the tokens meets them, so that the
+// operands before a fault run (and report their own errors) as ever.
+#include "engine/Compiler.h"
+
+#include "engine/AtMacros.h"
+#include "engine/BuiltinTable.h"
+#include "engine/EngineLimits.h"
+#include "engine/Operators.h"
+#include "engine/UserFunctionList.h"
+
+#include <algorithm>
+
+namespace {
+
+// The classes of operators that share a row or a column of the table.
+enum OperatorClass
+{
+    kClassComparison, kClassAndOr, kClassConcatenate, kClassNot, kClassAdditive, kClassMultiplicative,
+    kClassPower, kClassNegate, kClassOpen, kClassClose, kClassEnd
+};
+
+enum Action { R, S, M, A, E1, E2 };   // reduce, shift, match brackets, accept, the two bracket errors
+
+// Rows: the operator on top of the stack (the end marker last); columns: the
+// incoming symbol.
+const unsigned char kActions[10][11] = {
+    //  cmp AO  &  NOT +-  */  ^  neg  (   )  end
+    {R, R, S, S, S, S, S, S, S, M, R},        // comparisons
+    {S, R, S, S, S, S, S, S, S, M, R},        // AND OR
+    {R, R, R, S, S, S, S, S, S, M, R},        // &
+    {R, R, R, S, R, R, R, S, S, M, R},        // NOT
+    {R, R, R, S, R, S, S, S, S, M, R},        // + -
+    {R, R, R, S, R, R, S, S, S, M, R},        // * /
+    {R, R, R, S, R, R, R, S, S, M, R},        // ^
+    {R, R, R, S, R, R, R, S, S, M, R},        // negate
+    {S, S, S, S, S, S, S, S, S, M, E1},       // (
+    {S, S, S, S, S, S, S, S, S, E2, A},       // end marker
+};
+
+int ClassOf(int code)
+{
+    switch (code) {
+    case kOpAnd: case kOpOr: return kClassAndOr;
+    case kOpConcatenate: return kClassConcatenate;
+    case kOpNot: return kClassNot;
+    case kOpAdd: case kOpSubtract: return kClassAdditive;
+    case kOpMultiply: case kOpDivide: return kClassMultiplicative;
+    case kOpPower: return kClassPower;
+    case kOpNegate: return kClassNegate;
+    case kOpOpenBracket: return kClassOpen;
+    case kOpCloseBracket: return kClassClose;
+    case kOpEnd: return kClassEnd;
+    default: return kClassComparison;
+    }
+}
+
+Action ActionFor(int top, int incoming)
+{
+    const int row = top == kOpEnd ? 9 : ClassOf(top);
+    return static_cast<Action>(kActions[row][ClassOf(incoming)]);
+}
+
+// The operator a token stands for; "-" subtracts after an operand or ")"
+// and negates anywhere else. Tokens that are no operator end the expression.
+int OperatorOf(ScriptToken& token, bool afterOperand)
+{
+    switch (token.Type) {
+    case kTokenLess: return kOpLess;
+    case kTokenGreater: return kOpGreater;
+    case kTokenLessEqual: return kOpLessEqual;
+    case kTokenGreaterEqual: return kOpGreaterEqual;
+    case kTokenNotEqual: return kOpNotEqual;
+    case kTokenEqual: return kOpEqual;
+    case kTokenEqualExact: return kOpEqualExact;
+    case kTokenConcatenate: return kOpConcatenate;
+    case kTokenPlus: return kOpAdd;
+    case kTokenMinus: return afterOperand ? kOpSubtract : kOpNegate;
+    case kTokenMultiply: return kOpMultiply;
+    case kTokenDivide: return kOpDivide;
+    case kTokenPower: return kOpPower;
+    case kTokenLeftParen: return kOpOpenBracket;
+    case kTokenRightParen: return kOpCloseBracket;
+    case kTokenKeyword:
+        switch (token.Value.GetInt()) {
+        case kKeywordAnd: return kOpAnd;
+        case kKeywordOr: return kOpOr;
+        case kKeywordNot: return kOpNot;
+        default: return kOpEnd;
+        }
+    default:
+        return kOpEnd;
+    }
+}
+
+}  // namespace
+
+// The parser's state: where it reads, whether an operand was just read, how
+// many values the code has pushed, and the operators waiting; an AND or OR
+// knows its short circuit (its place among the expression's skips, -1 none).
+struct ScriptCompiler::ParseState
+{
+    struct Pending
+    {
+        int Code;
+        int Skip;
+    };
+    int Index;
+    bool AfterOperand;
+    int Values;
+    std::vector<Pending> Operators;
+};
+
+struct ScriptCompiler::ExpressionState
+{
+    int Start;
+    int Limit;
+    int Depth;
+    int Column;                                  // of the evaluator's own errors
+    std::vector<std::pair<int, int>> Accepts;    // (the token after the expression, its jump's target word)
+    // A short circuit whose target is not known yet: where the parse goes
+    // on when it skips the right side, as the skip leaves it.
+    struct Skip
+    {
+        int TargetWord;
+        ParseState Skipped;
+        bool Patched;
+    };
+    std::vector<Skip> Skips;
+    // A skip that lands where the AND or OR does not apply (a malformed
+    // right side): the parse from the state it leaves, compiled once.
+    std::vector<std::pair<std::vector<int>, int>> Tails;
+};
+
+void ScriptCompiler::CompileExpression(int start, int limit, int depth, int errorColumn, const Then& then)
+{
+    // Each expression within a line is a level deeper than the one it is in.
+    const int firstColumn = TokenAt(start, limit).Column;
+    if (depth > kMaxLineNesting + 1) {
+        EmitError(kErrorLineNestedTooDeep, firstColumn);
+        return;
+    }
+    ExpressionState expression{start, limit, depth, errorColumn >= 0 ? errorColumn : firstColumn, {}, {}, {}};
+    Walk(expression, ParseState{start, false, 0, {{kOpEnd, -1}}});
+    // The skips that did not land where their AND or OR applies go on from
+    // the state they leave; a tail may bring skips of its own.
+    for (size_t i = 0; i < expression.Skips.size(); ++i) {
+        if (expression.Skips[i].Patched)
+            continue;
+        const ParseState skipped = expression.Skips[i].Skipped;
+        std::vector<int> key{skipped.Index, skipped.Values};
+        for (const ParseState::Pending& pending : skipped.Operators)
+            key.push_back(pending.Code);
+        int target = -1;
+        for (const auto& tail : expression.Tails)
+            if (tail.first == key)
+                target = tail.second;
+        if (target < 0) {
+            target = Here();
+            expression.Tails.emplace_back(std::move(key), target);
+            Walk(expression, skipped);
+        }
+        Patch(expression.Skips[i].TargetWord, target);
+    }
+    // What follows the expression, once for each token it may end at.
+    std::vector<int> ends;
+    for (const auto& accept : expression.Accepts)
+        if (std::find(ends.begin(), ends.end(), accept.first) == ends.end())
+            ends.push_back(accept.first);
+    for (int end : ends) {
+        Join join;
+        for (const auto& accept : expression.Accepts)
+            if (accept.first == end)
+                join.Jumps.push_back(accept.second);
+        Bind(join);
+        then(end);
+    }
+}
+
+void ScriptCompiler::Walk(ExpressionState& expression, ParseState state)
+{
+    const int limit = expression.Limit;
+    int& index = state.Index;
+    std::vector<ParseState::Pending>& operators = state.Operators;
+
+    // Applies the operator on top: false, after writing the error, when the
+    // values it needs are not there.
+    auto reduce = [&]() -> bool {
+        const ParseState::Pending top = operators.back();
+        const int needed = IsUnary(top.Code) ? 1 : 2;
+        if (state.Values < needed) {
+            EmitError(kErrorInExpression, expression.Column);
+            return false;
+        }
+        state.Values -= needed - 1;
+        Emit(m_input.FastPaths ? kOperator : kOperatorGeneral, static_cast<uint32_t>(top.Code));
+        operators.pop_back();
+        if (top.Skip >= 0) {
+            // The skip lands here when the parse is where it would leave it.
+            ExpressionState::Skip& skip = expression.Skips[static_cast<size_t>(top.Skip)];
+            if (!skip.Patched && skip.Skipped.Index == index && skip.Skipped.Values == state.Values &&
+                state.AfterOperand) {
+                Patch(skip.TargetWord, Here());
+                skip.Patched = true;
+            }
+        }
+        return true;
+    };
+
+    for (;;) {
+        ScriptToken& token = TokenAt(index, limit);
+        switch (token.Type) {
+        case kTokenLiteral:
+        case kTokenVariable:
+        case kTokenBuiltin:
+        case kTokenUserFunction:
+        case kTokenMacro: {
+            const int end = token.Is(kTokenLiteral) ? index + 1 : OperandEnd(index, limit);
+            CompileOperand(index, limit, expression.Depth);
+            if (end < 0) {
+                // An operand whose end cannot be found can only fail: when
+                // it does not report its own error, this is the error.
+                EmitError(kErrorInExpression, expression.Column);
+                return;
+            }
+            ++state.Values;
+            index = end;
+            state.AfterOperand = true;
+            continue;
+        }
+        default:
+            break;
+        }
+
+        const int code = OperatorOf(token, state.AfterOperand);
+        for (bool again = true; again;) {
+            again = false;
+            switch (ActionFor(operators.back().Code, code)) {
+            case R:
+                if (!reduce())
+                    return;
+                again = true;
+                break;
+            case S: {
+                const int values = state.Values;
+                operators.push_back({code, -1});
+                ++index;
+                state.AfterOperand = false;
+                if (code != kOpAnd && code != kOpOr)
+                    break;
+                // Short circuit: when the left side decides, the right side
+                // is passed over up to where SkipOperand stops.
+                int skipEnd = index;
+                const bool skipFails = !SkipOperand(skipEnd, limit);
+                if (values == 0) {
+                    // No left side: it counts as false, so AND always skips
+                    // and OR never does.
+                    if (code == kOpOr)
+                        break;
+                    if (skipFails) {
+                        EmitError(kErrorInExpression, expression.Column);
+                        return;
+                    }
+                    operators.pop_back();
+                    index = skipEnd;
+                    state.AfterOperand = true;
+                    break;
+                }
+                Emit(kShortCircuit, static_cast<uint32_t>(code) | (skipFails ? kSkipFails : 0u) << 8);
+                const int targetWord = Here();
+                Word(0);
+                Word(static_cast<uint32_t>(expression.Column));
+                if (!skipFails) {
+                    std::vector<ParseState::Pending> below(operators.begin(), operators.end() - 1);
+                    for (ParseState::Pending& outer : below)
+                        outer.Skip = -1;   // their own walk decides their targets
+                    operators.back().Skip = static_cast<int>(expression.Skips.size());
+                    expression.Skips.push_back({targetWord, ParseState{skipEnd, true, values, std::move(below)}, false});
+                }
+                break;
+            }
+            case M:
+                while (operators.back().Code != kOpOpenBracket) {
+                    if (operators.back().Code == kOpEnd) {
+                        EmitError(kErrorUnbalancedBrackets, expression.Column);
+                        return;
+                    }
+                    if (!reduce())
+                        return;
+                }
+                operators.pop_back();
+                ++index;
+                state.AfterOperand = true;
+                break;
+            case A:
+                if (state.Values != 1) {
+                    EmitError(kErrorInExpression, expression.Column);
+                } else {
+                    const int jump = EmitJump();
+                    expression.Accepts.emplace_back(index, jump);
+                }
+                return;
+            case E1:
+                EmitError(kErrorMissingRightBracket, expression.Column);
+                return;
+            case E2:
+                EmitError(kErrorUnbalancedBrackets, expression.Column);
+                return;
+            }
+        }
+    }
+}
+
+bool ScriptCompiler::SkipOperand(int& index, int limit)
+{
+    // Up to the next keyword other than NOT, or a "," or closing bracket
+    // that belongs to an enclosing expression; brackets opened inside the
+    // skipped operand are passed over with all they hold.
+    int depth = 0;
+    for (;; ++index) {
+        ScriptToken& token = TokenAt(index, limit);
+        switch (token.Type) {
+        case kTokenEndOfLine:
+            return depth == 0;
+        case kTokenLeftParen:
+        case kTokenLeftBracket:
+            ++depth;
+            break;
+        case kTokenRightParen:
+        case kTokenRightBracket:
+            if (depth == 0)
+                return true;
+            --depth;
+            break;
+        case kTokenComma:
+            if (depth == 0)
+                return true;
+            break;
+        case kTokenKeyword:
+            if (depth == 0 && !token.IsKeyword(kKeywordNot))
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+int ScriptCompiler::FindClosingBracket(int open, int limit)
+{
+    int depth = 0;
+    for (int i = open; i < limit; ++i) {
+        ScriptToken& token = Token(i);
+        if (token.Is(kTokenEndOfLine))
+            return -1;
+        if (token.Is(kTokenLeftParen))
+            ++depth;
+        else if (token.Is(kTokenRightParen) && --depth == 0)
+            return i;
+    }
+    return -1;
+}
+
+int ScriptCompiler::OperandEnd(int index, int limit)
+{
+    ScriptToken& token = TokenAt(index, limit);
+    switch (token.Type) {
+    case kTokenLiteral:
+    case kTokenMacro:
+        return index + 1;
+    case kTokenVariable: {
+        // Each "[" closes at its matching "]".
+        int at = index + 1;
+        while (TokenAt(at, limit).Is(kTokenLeftBracket)) {
+            int depth = 0;
+            for (;; ++at) {
+                ScriptToken& inner = TokenAt(at, limit);
+                if (inner.Is(kTokenEndOfLine))
+                    return -1;
+                if (inner.Is(kTokenLeftBracket))
+                    ++depth;
+                else if (inner.Is(kTokenRightBracket) && --depth == 0)
+                    break;
+            }
+            ++at;
+        }
+        return at;
+    }
+    case kTokenBuiltin:
+    case kTokenUserFunction: {
+        if (!TokenAt(index + 1, limit).Is(kTokenLeftParen))
+            return -1;
+        const int close = FindClosingBracket(index + 1, limit);
+        return close < 0 ? -1 : close + 1;
+    }
+    default:
+        return -1;
+    }
+}
+
+void ScriptCompiler::CompileOperand(int index, int limit, int depth)
+{
+    // Each operand leaves one value; its parts that may end in more than one
+    // place meet again after it.
+    ScriptToken& token = TokenAt(index, limit);
+    Join join;
+    switch (token.Type) {
+    case kTokenLiteral: EmitLiteral(index); break;
+    case kTokenVariable: CompileVariableOperand(index, limit, depth); break;
+    case kTokenBuiltin: CompileBuiltinCall(index, limit, depth, join); break;
+    case kTokenUserFunction: CompileUserCall(index, limit, depth, join); break;
+    default: CompileMacro(index, limit); break;
+    }
+    Bind(join);
+}
+
+void ScriptCompiler::CompileVariableOperand(int index, int limit, int depth)
+{
+    ScriptToken& token = TokenAt(index, limit);
+    const int column = token.Column;
+    const int bracketColumn = TokenAt(index + 1, limit).Column;
+    if (!TokenAt(index + 1, limit).Is(kTokenLeftBracket)) {
+        Emit(kPushVar);
+        EmitVariable(token);
+        Word(static_cast<uint32_t>(column));
+        return;
+    }
+    // An element: the variable must be an array; the subscripts are read,
+    // then the variable is looked up again (a subscript may have run a
+    // function that changed it).
+    Emit(kCheckArray);
+    EmitVariable(token);
+    Word(static_cast<uint32_t>(column));
+    Word(static_cast<uint32_t>(bracketColumn));
+    Join join;
+    Memo memo;
+    CompileSubscripts(index + 1, limit, depth, 0, memo, [&](int count, int) {
+        Emit(kPushElement, static_cast<uint32_t>(count));
+        EmitVariable(Token(index));
+        Word(static_cast<uint32_t>(column));
+        JumpTo(join);
+    });
+    Bind(join);
+}
+
+void ScriptCompiler::CompileSubscripts(int at, int limit, int depth, int count, Memo& memo,
+                                       const std::function<void(int count, int end)>& done)
+{
+    if (Reuse(memo, at, count))
+        return;
+    // `[e]` after `[e]`: each subscript an expression a level deeper, which
+    // must end at its "]"; the value must not be negative.
+    if (!TokenAt(at, limit).Is(kTokenLeftBracket)) {
+        done(count, at);
+        return;
+    }
+    const int bracketColumn = TokenAt(at, limit).Column;
+    CompileExpression(at + 1, limit, depth + 1, -1, [&, bracketColumn](int end) {
+        if (!TokenAt(end, limit).Is(kTokenRightBracket)) {
+            EmitError(kErrorBadSubscript, bracketColumn);
+            return;
+        }
+        Emit(kSubscript);
+        Word(static_cast<uint32_t>(bracketColumn));
+        CompileSubscripts(end + 1, limit, depth, count + 1, memo, done);
+    });
+}
+
+void ScriptCompiler::CompileBuiltinCall(int index, int limit, int depth, Join& join)
+{
+    // NAME(arguments): "(" and its ")" must be there; each argument is an
+    // expression a level deeper, apart by commas; the count is checked
+    // once every argument has been evaluated.
+    ScriptToken& name = TokenAt(index, limit);
+    const int builtin = name.Value.GetInt();
+    const int nameColumn = name.Column;
+    const int close = TokenAt(index + 1, limit).Is(kTokenLeftParen) ? FindClosingBracket(index + 1, limit) : -1;
+    if (close < 0) {
+        EmitError(kErrorBadCall, nameColumn);
+        return;
+    }
+    Memo memo;
+    CompileBuiltinArguments(index + 2, close, depth, 0, builtin, nameColumn, join, memo);
+}
+
+void ScriptCompiler::CompileBuiltinArguments(int at, int close, int depth, int count, int builtin, int nameColumn,
+                                             Join& join, Memo& memo)
+{
+    if (Reuse(memo, at, count))
+        return;
+    if (at >= close) {
+        if (builtin < 0 || builtin >= m_input.BuiltinCount ||
+            !BuiltinAcceptsArgumentCount(m_input.Builtins[builtin], count)) {
+            EmitError(kErrorWrongArgumentCount, nameColumn);
+            return;
+        }
+        Emit(kCallBuiltin, static_cast<uint32_t>(builtin));
+        Word(static_cast<uint32_t>(count));
+        JumpTo(join);
+        return;
+    }
+    CompileExpression(at, close, depth + 1, -1, [&, count](int end) {
+        if (end >= close) {
+            CompileBuiltinArguments(end, close, depth, count + 1, builtin, nameColumn, join, memo);
+            return;
+        }
+        if (!Token(end).Is(kTokenComma)) {
+            EmitError(kErrorBadCall, nameColumn);
+            return;
+        }
+        if (end + 1 >= close) {
+            // A "," with nothing after it: an empty expression, which fails.
+            CompileExpression(end + 1, close, depth + 1, -1, [&, count](int) {
+                CompileBuiltinArguments(close, close, depth, count + 2, builtin, nameColumn, join, memo);
+            });
+            return;
+        }
+        CompileBuiltinArguments(end + 1, close, depth, count + 1, builtin, nameColumn, join, memo);
+    });
+}
+
+void ScriptCompiler::CompileUserCall(int index, int limit, int depth, Join& join)
+{
+    ScriptToken& name = TokenAt(index, limit);
+    const int nameColumn = name.Column;
+    const UserFunctionEntry* entry = m_input.Functions.Find(name.Value.GetString());
+    if (!entry) {
+        EmitError(kErrorUnknownFunction, nameColumn);
+        return;
+    }
+    const int function = m_functionIndex.at(entry);
+    const int close = TokenAt(index + 1, limit).Is(kTokenLeftParen) ? FindClosingBracket(index + 1, limit) : -1;
+    if (close < 0) {
+        EmitError(kErrorBadCall, nameColumn);
+        return;
+    }
+    Memo memo;
+    CompileUserArguments(0, index + 2, close, depth, function, nameColumn, join, memo);
+}
+
+void ScriptCompiler::CompileUserArguments(int parameter, int at, int close, int depth, int function, int nameColumn,
+                                          Join& join, Memo& memo)
+{
+    // The arguments in the order of the parameters: a value, or for a ByRef
+    // parameter a reference to the caller's variable or element.
+    if (Reuse(memo, at, parameter))
+        return;
+    const CompiledFunction& callee = m_script.Functions[static_cast<size_t>(function)];
+    const int parameters = static_cast<int>(callee.ByRef.size());
+    if (parameter == parameters) {
+        if (at < close) {
+            EmitError(kErrorWrongArgumentCount, Token(at).Column);
+            return;
+        }
+        Emit(kCallUser, static_cast<uint32_t>(function));
+        Word(static_cast<uint32_t>(parameters));
+        JumpTo(join);
+        return;
+    }
+    if (at >= close) {
+        EmitError(kErrorWrongArgumentCount, nameColumn);
+        return;
+    }
+    // After an argument: past its "," when one follows.
+    auto next = [&, parameter](int end) {
+        const int following = TokenAt(end, close).Is(kTokenComma) ? end + 1 : end;
+        CompileUserArguments(parameter + 1, following, close, depth, function, nameColumn, join, memo);
+    };
+    if (!callee.ByRef[static_cast<size_t>(parameter)]) {
+        CompileExpression(at, close, depth + 1, -1, next);
+        return;
+    }
+    ScriptToken& argument = Token(at);
+    if (!argument.Is(kTokenVariable)) {
+        EmitError(kErrorNotAVariable, argument.Column);
+        return;
+    }
+    const int column = argument.Column;
+    ScriptToken& after = TokenAt(at + 1, close);
+    const bool subscripted = after.Is(kTokenLeftBracket);
+    const int afterColumn = after.Column;
+    const bool afterEnds = after.Is(kTokenComma) || after.Is(kTokenEndOfLine);
+    if (!subscripted) {
+        if (!afterEnds) {
+            Emit(kCheckDeclared);
+            EmitVariable(argument);
+            Word(static_cast<uint32_t>(column));
+            EmitError(kErrorNotAVariable, afterColumn);
+            return;
+        }
+        Emit(kPushReference);
+        EmitVariable(argument);
+        Word(static_cast<uint32_t>(column));
+        next(at + 1);
+        return;
+    }
+    // An array's element by its subscripts; anything else followed by "["
+    // is no variable as an argument.
+    Emit(kCheckDeclared);
+    EmitVariable(argument);
+    Word(static_cast<uint32_t>(column));
+    Emit(kJumpIfNotArray);
+    EmitVariable(argument);
+    const int notArray = Here();
+    Word(0);
+    Memo subscripts;
+    CompileSubscripts(at + 1, close, depth, 0, subscripts, [&, at, column](int count, int end) {
+        Emit(kPushElementReference, static_cast<uint32_t>(count));
+        EmitVariable(Token(at));
+        Word(static_cast<uint32_t>(column));
+        ScriptToken& following = TokenAt(end, close);
+        if (!following.Is(kTokenComma) && !following.Is(kTokenEndOfLine)) {
+            EmitError(kErrorNotAVariable, following.Column);
+            return;
+        }
+        next(end);
+    });
+    Patch(notArray, Here());
+    EmitError(kErrorNotAVariable, afterColumn);
+}
+
+void ScriptCompiler::CompileMacro(int index, int limit)
+{
+    ScriptToken& token = TokenAt(index, limit);
+    const int macro = AtMacroIndex(token.Value.GetString());
+    if (macro < 0) {
+        EmitError(kErrorUnknownMacro, token.Column);
+        return;
+    }
+    Emit(kPushMacro, static_cast<uint32_t>(macro));
+}

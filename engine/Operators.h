@@ -1,0 +1,93 @@
+// The operators of expressions: one routine per operator. Its first branch
+// takes two numbers (the common case of loops and conditions), the rest is
+// the variants' general rule (EngineVariant.h); with the fast paths off
+// (kNumbersFirst false) the general rule takes numbers too, which must give
+// the same.
+#pragma once
+
+#include "engine/EngineVariant.h"
+
+#include <math.h>
+
+// Operator codes, as the precedence parser and the code hold them.
+enum OperatorCode
+{
+    kOpLess, kOpGreater, kOpLessEqual, kOpGreaterEqual, kOpNotEqual, kOpEqual, kOpEqualExact,
+    kOpAnd, kOpOr, kOpConcatenate, kOpNot, kOpAdd, kOpSubtract, kOpMultiply, kOpDivide, kOpPower,
+    kOpNegate, kOpOpenBracket, kOpCloseBracket, kOpEnd
+};
+
+inline bool IsUnary(int code)
+{
+    return code == kOpNot || code == kOpNegate;
+}
+
+// The C library's pow gives exact powers of integers and the sign of a
+// negative base; a zero base keeps its own rule (0 ^ 0 and 0 ^ -n are 1).
+inline double Power(double base, double exponent)
+{
+    if (base == 0.0)
+        return exponent <= 0.0 ? 1.0 : 0.0;
+    return pow(base, exponent);
+}
+
+// Whether a comparison holds for an order of its operands (-1, 0, 1, or
+// CEngineVariant::kUnordered).
+inline bool ComparisonHolds(int code, int order)
+{
+    switch (code) {
+    case kOpLess: return order == -1;
+    case kOpGreater: return order == 1;
+    case kOpLessEqual: return order == -1 || order == 0;
+    case kOpGreaterEqual: return order == 1 || order == 0;
+    case kOpNotEqual: return order != 0;
+    default: return order == 0;   // kOpEqual
+    }
+}
+
+// Applies `code` to `left` (and `right` for two operands): `left` becomes
+// the result.
+template <bool kNumbersFirst>
+inline __attribute__((always_inline)) void ApplyOperator(int code, CEngineVariant& left, CEngineVariant& right)
+{
+    if (kNumbersFirst && left.IsNumber() && (IsUnary(code) || right.IsNumber())) {
+        const double a = left.NumberValue(), b = right.NumberValue();
+        switch (code) {
+        case kOpLess: case kOpGreater: case kOpLessEqual: case kOpGreaterEqual: case kOpNotEqual: case kOpEqual:
+            left.SetInt(ComparisonHolds(code, CEngineVariant::NumberOrder(a, b)) ? 1 : 0);
+            return;
+        case kOpAnd: left.SetInt(a != 0.0 && b != 0.0 ? 1 : 0); return;
+        case kOpOr: left.SetInt(a != 0.0 || b != 0.0 ? 1 : 0); return;
+        case kOpNot: left.SetInt(trunc(a) == 0.0 ? 1 : 0); return;
+        case kOpNegate: left.SetNumber(a * -1.0); return;
+        case kOpAdd: left.SetNumber(a + b); return;
+        case kOpSubtract: left.SetNumber(a - b); return;
+        case kOpMultiply: left.SetNumber(a * b); return;
+        case kOpDivide: left.SetNumber(a / b); return;
+        case kOpPower: left.SetNumber(Power(a, b)); return;
+        default: break;   // "==" and "&" read texts
+        }
+    }
+    switch (code) {
+    case kOpLess: case kOpGreater: case kOpLessEqual: case kOpGreaterEqual: case kOpNotEqual: case kOpEqual:
+        left.SetInt(ComparisonHolds(code, left.OrderTo(right)) ? 1 : 0);
+        break;
+    case kOpEqualExact: left.SetInt(left.EqualExact(right) ? 1 : 0); break;
+    case kOpAnd: left.SetInt(left.And(right) ? 1 : 0); break;
+    case kOpOr: left.SetInt(left.Or(right) ? 1 : 0); break;
+    case kOpConcatenate: left.Concatenate(right); break;
+    case kOpNot: left.Not(); break;
+    case kOpNegate: {
+        CEngineVariant minusOne;
+        minusOne.SetInt(-1);
+        left.Multiply(minusOne);
+        break;
+    }
+    case kOpAdd: left.Add(right); break;
+    case kOpSubtract: left.Subtract(right); break;
+    case kOpMultiply: left.Multiply(right); break;
+    case kOpDivide: left.Divide(right); break;
+    case kOpPower: left.SetNumber(Power(left.GetNumber(), right.GetNumber())); break;
+    default: break;
+    }
+}
