@@ -43,7 +43,8 @@ void CPandrel_Script::AbandonRun()
     m_nestingDepth = 0;
     m_returnValue = &m_topReturnValue;
     m_returnFlag = 0;
-    m_bindingInProgress = 0;
+    m_binding = &m_scriptBinding;   // a hot-key or Adlib function's own bound-window wait ended with it
+    m_scriptBinding.InProgress = false;
     m_context.Callbacks().Adlib.Running = 0;
     m_machine.Abandon();   // its stack held the unwound levels' operands
     // The variables hold what filled the memory: they go, locals and globals

@@ -150,7 +150,7 @@ void CPandrel_Script::StartTopLevelRun()
     // A run starts with no block open and no window check pending, even
     // when the run before it ended inside a loop.
     m_machine.ClearBlocks();
-    m_bindingInProgress = 0;
+    m_scriptBinding.InProgress = false;
     // The queue was emptied just before the run began (the run starts
     // from a message): the first pump is due a pump interval from now.
     m_lastPumpTick = GetTickCount();
@@ -181,12 +181,12 @@ bool CPandrel_Script::Turn(int& line, bool waitLoop, bool pumpChecked)
     if (!NothingToPoll() && PollWaitState())
         return true;
     if (UseHalvane && !StopFlag) {
-        if (!m_bindingInProgress) {
-            m_bindingInProgress = 1;
+        if (!m_binding->InProgress) {
+            m_binding->InProgress = true;
             if (!BindLineWindow(line))
                 return true;
         }
-        m_bindingInProgress = 0;
+        m_binding->InProgress = false;
     }
 
     m_currentLine = line;

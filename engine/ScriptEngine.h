@@ -264,8 +264,9 @@ private:
     bool PollRecordedWindowWait();
     bool PollWindowWait();
     bool PollProcessWait();
-    // Runs a user function by name for the hot keys and Adlib: false when
-    // there is no such function.
+    // Runs a user function by name for the hot keys and Adlib, its bound
+    // lines with a window wait of their own: false when there is no such
+    // function.
     bool RunCallback(const char* functionName);
 
     // Window-bound lines (automation/WindowBinding.cpp).
@@ -306,15 +307,11 @@ private:
     const BuiltinEntry* m_builtins = nullptr;
     int m_builtinCount = 0;
 
-    // The wait for a line's recorded window.
-    BYTE m_bindingInProgress = 0;
-    int m_bindingTries = 0;
-    int m_bindingTryLimit = 40;
-    DWORD m_bindingLastTry = 0;      // timeGetTime() of the last try
+    // The wait for a line's recorded window: the script's own, or that of
+    // the hot-key or Adlib function that runs (RunCallback).
+    WindowBindingWait m_scriptBinding;
+    WindowBindingWait* m_binding = &m_scriptBinding;
     WindowBindingRetries m_bindingRetries;
-    BYTE m_programLaunched = 0;
-    HalvaneInfo m_currentWindow;
-    int m_currentWindowPosition = -1;
 
     VariableScopes m_variables;
 

@@ -16,8 +16,7 @@ int CPandrel_Script::PrepareLoadedScript(const char* fileName)
     m_tags.Clear();
     m_context.Callbacks().Adlib.Enabled = 0;
     m_context.Callbacks().Adlib.Running = 0;
-    m_bindingInProgress = 0;
-    m_programLaunched = 0;
+    m_scriptBinding = WindowBindingWait();
     m_codeLines = 0;
     m_statistics = RunStatistics();
 

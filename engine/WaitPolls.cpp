@@ -38,7 +38,13 @@ bool CPandrel_Script::RunCallback(const char* functionName)
     int firstLine, parameterCount, lastLine;
     if (!LookupUserFunction(functionName, firstLine, parameterCount, lastLine))
         return false;
+    // The function may interrupt the wait for a bound line's window: its own
+    // lines bind their windows in a wait of their own.
+    WindowBindingWait functionBinding;
+    WindowBindingWait* const interrupted = m_binding;
+    m_binding = &functionBinding;
     CallFunction(firstLine + 1, true, true);
+    m_binding = interrupted;
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/EngineString.h"
 #include "engine/EngineVariant.h"
+#include "macro/HalvaneInfo.h"
 
 #include <windows.h>
 
@@ -37,4 +38,21 @@ struct WaitState
     CEngineString ProcessName;       // ProcessWait, ProcessWaitClose
     HANDLE RunWaitProcess = nullptr;
     CEngineVariant Result;           // what the builtin gives: 1, a time-out's 0, RunWait's exit code
+};
+
+// The wait of a line bound to a recorded window (automation/WindowBinding.cpp):
+// which window the line waits for and how often it has looked and may look.
+// The script has one, and each hot-key or Adlib function that interrupts it
+// has its own (RunCallback), so that the function's bound lines, and its
+// first line, bind their own windows and leave the wait they interrupted as
+// it was.
+struct WindowBindingWait
+{
+    bool InProgress = false;         // the current line's window is being waited for; found, the line runs
+    int Tries = 0;
+    int TryLimit = 0;
+    DWORD LastTry = 0;               // timeGetTime() of the last try
+    bool ProgramLaunched = false;    // a program was started: the next bound line looks longer
+    HalvaneInfo Window;              // the recorded window of the line
+    int WindowPosition = -1;         // its place in the line store's window list
 };

@@ -28,35 +28,38 @@ bool CPandrel_Script::BindLineWindow(int position)
     const int window = m_lines.GetLineWindow(position);
     if (window < 0 || window >= static_cast<int>(windows.size()))
         return true;
-    m_currentWindow = windows[static_cast<size_t>(window)];
-    m_currentWindowPosition = window;
-    m_bindingTryLimit = m_bindingRetries.Tries;
-    if (m_programLaunched) {
-        m_programLaunched = 0;
-        m_bindingTryLimit = m_bindingRetries.TriesAfterLaunch;
+    WindowBindingWait& binding = *m_binding;
+    binding.Window = windows[static_cast<size_t>(window)];
+    binding.WindowPosition = window;
+    binding.TryLimit = m_bindingRetries.Tries;
+    if (binding.ProgramLaunched) {
+        binding.ProgramLaunched = false;
+        binding.TryLimit = m_bindingRetries.TriesAfterLaunch;
     }
-    m_bindingTries = 0;
+    binding.Tries = 0;
     if (FindRecordedWindow())
         return true;
     m_runState = kRunStateWindowBound;
-    m_bindingLastTry = timeGetTime();
-    ++m_bindingTries;
+    binding.LastTry = timeGetTime();
+    ++binding.Tries;
     return false;
 }
 
 bool CPandrel_Script::FindRecordedWindow()
 {
     std::vector<HalvaneInfo>& windows = m_lines.GetWindows();
-    if (m_currentWindowPosition < 0 || m_currentWindowPosition >= static_cast<int>(windows.size()))
+    HalvaneInfo& current = m_binding->Window;
+    const int position = m_binding->WindowPosition;
+    if (position < 0 || position >= static_cast<int>(windows.size()))
         return false;
 
     // Windows of the same program that other records are bound to are not
     // candidates, so that two records of one program bind two windows.
     CActiveWinPath finder;
     for (HalvaneInfo& record : windows) {
-        if (record.WinPath.CompareNoCase(m_currentWindow.WinPath) != 0)
+        if (record.WinPath.CompareNoCase(current.WinPath) != 0)
             continue;
-        if (record.WinIndex == m_currentWindow.WinIndex) {
+        if (record.WinIndex == current.WinIndex) {
             finder.FoundWindow = record.hWnd;
             break;
         }
@@ -64,11 +67,11 @@ bool CPandrel_Script::FindRecordedWindow()
             finder.ExcludedWindows.AddTail(record.hWnd);
     }
 
-    HalvaneInfo& stored = windows[static_cast<size_t>(m_currentWindowPosition)];
-    if (finder.ActivateRecordedWindow(m_currentWindow, 1)) {
-        stored.hWnd = m_currentWindow.hWnd;
-    } else if (UseSimilarWin && finder.ActivateRecordedWindow(m_currentWindow, 0)) {
-        stored = m_currentWindow;
+    HalvaneInfo& stored = windows[static_cast<size_t>(position)];
+    if (finder.ActivateRecordedWindow(current, 1)) {
+        stored.hWnd = current.hWnd;
+    } else if (UseSimilarWin && finder.ActivateRecordedWindow(current, 0)) {
+        stored = current;
     } else {
         return false;
     }
@@ -78,8 +81,9 @@ bool CPandrel_Script::FindRecordedWindow()
 
 bool CPandrel_Script::PollRecordedWindowWait()
 {
-    if (m_bindingTries < m_bindingTryLimit) {
-        if (timeGetTime() - m_bindingLastTry < m_bindingRetries.IntervalMs) {
+    WindowBindingWait& binding = *m_binding;
+    if (binding.Tries < binding.TryLimit) {
+        if (timeGetTime() - binding.LastTry < m_bindingRetries.IntervalMs) {
             Sleep(10);
             return true;
         }
@@ -87,8 +91,8 @@ bool CPandrel_Script::PollRecordedWindowWait()
             m_runState = kRunStateRunning;
             return false;   // the line runs
         }
-        m_bindingLastTry = timeGetTime();
-        ++m_bindingTries;
+        binding.LastTry = timeGetTime();
+        ++binding.Tries;
         return true;
     }
     GiveUpRecordedWindow();
@@ -98,7 +102,7 @@ bool CPandrel_Script::PollRecordedWindowWait()
 void CPandrel_Script::GiveUpRecordedWindow()
 {
     CString text = kNotFoundStart;
-    text += m_currentWindow.WinTitle;
+    text += m_binding->Window.WinTitle;
     text += UseSimilarWin ? kHintSimilarWindow : kHintExactWindow;
     MessageBoxA(nullptr, text, "Brenvik Kestrune Error", MB_ICONERROR);
     m_runState = kRunStateRunning;

@@ -143,7 +143,7 @@ bool BuiltinContext::StartLongWait(DWORD ms)
 
 void BuiltinContext::NoteProgramLaunched()
 {
-    m_engine.m_programLaunched = 1;
+    m_engine.m_binding->ProgramLaunched = true;
 }
 
 HWND& BuiltinContext::ToolTipWindow()

@@ -1,7 +1,8 @@
 // Lines bound to recorded windows: the line waits for the window that the
 // recording went to, here one that a helper program opens late, and the run
-// gives up with the exact message when none appears. One give-up waits the
-// program's own 40 tries 500 ms apart; the other waits take shorter turns.
+// gives up with the exact message when none appears; an Adlib function that
+// runs meanwhile binds its own lines. One give-up waits the program's own 40
+// tries 500 ms apart; the other waits take shorter turns.
 #include "tests/engine/ScriptTestSupport.h"
 
 #include "tests/host/EngineAccess.h"
@@ -36,12 +37,15 @@ HANDLE StartLateWindow(const char* delayMs)
                                          std::string("\"") + kHelperTitle + "\" " + delayMs + " 8000");
 }
 
-// Tries `tries` times, `intervalMs` apart, before it gives up.
-std::function<void()> ShorterTurns(int tries, DWORD intervalMs)
+// Tries `tries` times (`triesAfterLaunch` for the first bound line after a
+// program was started), `intervalMs` apart, before it gives up.
+std::function<void()> ShorterTurns(int tries, DWORD intervalMs,
+                                   int triesAfterLaunch = WindowBindingRetries().TriesAfterLaunch)
 {
     return [=] {
         WindowBindingRetries retries;
         retries.Tries = tries;
+        retries.TriesAfterLaunch = triesAfterLaunch;
         retries.IntervalMs = intervalMs;
         CPandrel_ScriptTestAccess::SetWindowBindingRetries(retries);
     };
@@ -83,6 +87,59 @@ TEST(WindowBoundLines, WithoutTheOptionTheyRunAtOnce)
     EXPECT_TRUE(report.Boxes.empty());
     EXPECT_EQ(Global("bound"), "1");
     EXPECT_LT(timeGetTime() - start, 1000u);
+}
+
+TEST(WindowBoundLines, AnAdlibFunctionBindsItsOwnLinesAndLeavesTheInterruptedWaitAsItWas)
+{
+    // The script starts a program, so that its bound line may look for its
+    // window (which never opens) 15 times; 300 ms into that wait an Adlib
+    // function runs whose lines are bound to a window that opens a second
+    // later, and that may look 300 times. The function's first line waits
+    // for its window, and its last one closes it. The script's wait then
+    // goes on with its own window and its own tries, and gives up after
+    // them naming its own window (taking the function's, it would wait
+    // 30 s for a window closed, and name that).
+    const char kFunctionWindow[] = "Kestrune Adlib Window";
+    testing_support::TempFolder folder;
+    const std::string path = folder / "adlib.txt";
+    testing_support::MacroSpec macro;
+    macro.name = "adlib";
+    macro.useHalvane = true;
+    macro.script = {
+        "$sawItsWindow = 0",
+        "Run(\"'" + script_host::HostProgramPath("exit_helper.exe") + "' 0 0\")",
+        "AdlibEnable(\"Interrupt\", 300)",
+        "$bound = 1-> At Win [0]",
+        "Func Interrupt()",
+        "$sawItsWindow = WinExists(\"" + std::string(kFunctionWindow) + "\")-> At Win [1]",
+        "AdlibDisable()",
+        "WinKill(\"" + std::string(kFunctionWindow) + "\")-> At Win [1]",
+        "EndFunc",
+    };
+    macro.windows = {
+        {0, "Kestrune never opened", "C:\\kestrune\\none.exe", 0, 60, 70, 360, 270},
+        {1, kFunctionWindow, script_host::HostProgramPath("window_helper.exe"), 0, 80, 90, 380, 290},
+    };
+    testing_support::WriteFileBytes(path, MacroFileText(macro));
+    HANDLE helper =
+        script_host::StartHostProgram("window_helper.exe", std::string("\"") + kFunctionWindow + "\" 1300 30000");
+    ASSERT_NE(helper, nullptr);
+    script_host::RunSettings settings;
+    settings.UseHalvane = 1;
+    settings.BeforeRun = ShorterTurns(300, 100, 15);
+    const DWORD start = timeGetTime();
+    script_host::RunReport report = script_host::RunFile(path, settings);
+    const DWORD elapsed = timeGetTime() - start;
+    const bool functionWindowClosed = FindWindowA(nullptr, kFunctionWindow) == nullptr;
+    TerminateProcess(helper, 0);
+    CloseHandle(helper);
+    EXPECT_EQ(Global("sawItsWindow"), "1");
+    EXPECT_TRUE(functionWindowClosed);
+    EXPECT_EQ(Global("bound"), "<undeclared>");
+    ASSERT_EQ(report.Boxes.size(), 1u);
+    EXPECT_EQ(report.Boxes[0].text.rfind("Cannot find window or application titled 'Kestrune never opened'", 0), 0u)
+        << report.Boxes[0].text;
+    EXPECT_LT(elapsed, 20000u);
 }
 
 struct GiveUpCase
