@@ -132,17 +132,24 @@ int CPandrelDlg::RunOneMacro(const CString& path, CString& next)
     return 1;
 }
 
+// The repeats end at the end key, at a quit, and after a run that an error
+// ended (a script error, a recorded window not found, memory run out), as
+// the run itself does: repeated, the macro would show its error again at
+// every repeat, and for ever when it runs until its end key.
 void CPandrelDlg::RunScriptRepeats(const CRobot& robot)
 {
     if (robot.RepeatOption == 1) {
         // "Run until pressing end key": at least once, whatever the flag was.
         do
             g_ScriptEngine.Execute(1, 1);
-        while (!g_ScriptEngine.StopFlag && !QuitRequested());
+        while (!g_ScriptEngine.StopFlag && !g_ScriptEngine.LastRunEndedByError() && !QuitRequested());
         return;
     }
-    for (int i = 0; i < robot.RepeatTimes && !m_stopFlag && !QuitRequested(); ++i)
+    for (int i = 0; i < robot.RepeatTimes && !m_stopFlag && !QuitRequested(); ++i) {
         g_ScriptEngine.Execute(1, 1);
+        if (g_ScriptEngine.LastRunEndedByError())
+            break;
+    }
 }
 
 // A quit that reached the engine's message pump during the run ends the

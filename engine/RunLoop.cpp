@@ -151,6 +151,7 @@ void CPandrel_Script::StartTopLevelRun()
     // when the run before it ended inside a loop.
     m_machine.ClearBlocks();
     m_scriptBinding.InProgress = false;
+    m_runEndedByError = 0;
     // The queue was emptied just before the run began (the run starts
     // from a message): the first pump is due a pump interval from now.
     m_lastPumpTick = GetTickCount();

@@ -111,6 +111,10 @@ public:
 
     // State the application and the tests look at
     int GetRunState() const { return m_runState; }
+    // Whether an error ended the last top-level run: a script error (running
+    // out of memory among them) or the give-up on a recorded window. A caller
+    // that repeats the run stops repeating it then.
+    bool LastRunEndedByError() const { return m_runEndedByError != 0; }
     void SetRunState(int state) { m_runState = state; }
     int GetCurrentLine() const { return m_currentLine; }
     void SetCurrentLine(int position) { m_currentLine = position; }
@@ -287,6 +291,7 @@ private:
     int m_nestingDepth = 0;
     int m_currentLine = 0;
     int m_runState = kRunStateRunning;
+    BYTE m_runEndedByError = 0;      // since the top-level run began
 
     // Run options of the language (Opt).
     BYTE m_runErrorsFatal = 1;

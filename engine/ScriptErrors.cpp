@@ -68,4 +68,5 @@ void CPandrel_Script::ReportScriptError(const CString& message, int column, cons
 
     MessageBoxA(nullptr, text, "Internal Error", MB_ICONERROR | MB_SYSTEMMODAL | MB_SETFOREGROUND);
     m_runState = kRunStateStop;
+    m_runEndedByError = 1;
 }

@@ -107,4 +107,5 @@ void CPandrel_Script::GiveUpRecordedWindow()
     MessageBoxA(nullptr, text, "Brenvik Kestrune Error", MB_ICONERROR);
     m_runState = kRunStateRunning;
     StopFlag = 1;
+    m_runEndedByError = 1;
 }

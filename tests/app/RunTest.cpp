@@ -374,6 +374,66 @@ TEST_F(Runs, AMacroThatRunsOutOfMemoryEndsWithAScriptErrorAndTheProgramGoesOn)
     EXPECT_TRUE(WaitForOutput({ "end" }));
 }
 
+// A run that an error ended ends its repeats: every further run would end
+// the same way, each with its box. The runs are asked for as Task Scheduler
+// asks, by a second start, which ends once the macro's run is over; the
+// user answers the one box.
+class RepeatsAfterAnError : public Runs
+{
+protected:
+    struct Case
+    {
+        MacroSpec macro;       // writes "run", then meets its error
+        const char* report;    // a text of the box
+    };
+
+    void ExpectOneRunAndOneBox(const std::vector<Case>& cases)
+    {
+        for (const Case& c : cases)
+            m_scripts.Write(c.macro);
+        KestruneProcess kestrune;
+        ASSERT_NE(kestrune.WaitUntilReady(), nullptr);
+        for (const Case& c : cases) {
+            const std::string& name = c.macro.name;
+            DeleteFileA(m_outputFile.c_str());
+            KestruneProcess job("-a " + name);
+            HWND report = WaitForDialog(kestrune.Id(), c.report, 30000);
+            ASSERT_NE(report, nullptr) << name;
+            ClickButton(report, IDOK);
+            EXPECT_EQ(job.WaitForExit(kExitTimeout), 0u) << name << ": no further run, no further box";
+            EXPECT_EQ(FindDialog(kestrune.Id(), ""), nullptr) << name;
+            EXPECT_EQ(Output(), std::vector<std::string>({ "run" })) << name;
+        }
+        EXPECT_TRUE(kestrune.IsRunning());
+    }
+
+    // A macro that writes "run" and then runs `lines`, repeated `repeatTimes`
+    // times or (0) until its end key.
+    MacroSpec Failing(const std::string& name, int repeatTimes, const std::vector<std::string>& lines)
+    {
+        MacroSpec macro = Writer(name, "run");
+        macro.repeatOption = repeatTimes == 0 ? 1 : 0;
+        macro.repeatTimes = repeatTimes;
+        macro.script.insert(macro.script.end(), lines.begin(), lines.end());
+        return macro;
+    }
+};
+
+TEST_F(RepeatsAfterAnError, AScriptErrorEndsThem)
+{
+    const std::vector<std::string> error = { "$x = $nope" };
+    ExpectOneRunAndOneBox({
+        { Failing("Thrice", 3, error), "Variable used without being declared." },
+        { Failing("Until end key", 0, error), "Variable used without being declared." },
+    });
+}
+
+TEST_F(RepeatsAfterAnError, RunningOutOfMemoryEndsThem)
+{
+    const std::vector<std::string> greedy = { "$s = \"0123456789abcdef\"", "While 1", "    $s = $s & $s", "WEnd" };
+    ExpectOneRunAndOneBox({ { Failing("Greedy thrice", 3, greedy), "Not enough memory to run the script." } });
+}
+
 TEST_F(Runs, QuittingDuringARunEndsItAndTheProgram)
 {
     m_scripts.Write(Ticker("Ticker"));

@@ -87,6 +87,7 @@ TEST(OutOfMemory, ARunThatFillsTheMemoryEndsWithAScriptError)
     EXPECT_EQ(script_host::Global("after"), "<undeclared>") << "the run ended there";
     EXPECT_EQ(script_host::Global("before"), "<undeclared>") << "what the run built is let go";
     EXPECT_EQ(g_ScriptEngine.StopFlag, 1) << "a run repeated until its end key ends too";
+    EXPECT_TRUE(g_ScriptEngine.LastRunEndedByError()) << "and one repeated a number of times";
     ExpectTheEngineRunsOn();
 }
 

@@ -241,6 +241,35 @@ TEST_P(ScriptErrors, AnErrorStopsTheRun)
     EXPECT_EQ(g_ScriptEngine.GetRunState(), kRunStateStop);
 }
 
+// The application repeats a macro's run until its count or end key: it asks
+// the engine whether an error ended the run, which would end every repeat
+// the same way, with a box each time.
+TEST_P(ScriptErrors, TheEngineSaysWhetherAnErrorEndedTheLastRun)
+{
+    const auto setStopFlag = [] { g_ScriptEngine.StopFlag = 1; };
+    const struct
+    {
+        Lines lines;
+        bool endedByError;
+        std::function<void()> beforeRun;
+    } cases[] = {
+        {{"$a = 1", "$b = $nope", "$c = 1"}, true, nullptr},
+        {{"$a = 1"}, false, nullptr},   // the mark is the last run's alone
+        {{"Func f()", "    $x = $nope", "EndFunc", "f()"}, true, nullptr},
+        {{"Exit 3"}, false, nullptr},
+        {{"Func Tick()", "    $x = $nope", "EndFunc", "AdlibEnable(\"Tick\", 10)", "DELAY(2000)"}, true, nullptr},
+        {{"$a = 1"}, false, setStopFlag},   // as the end key stops it
+    };
+    for (const auto& c : cases) {
+        script_host::RunSettings settings;
+        settings.BeforeRun = c.beforeRun;
+        script_host::RunReport report = script_host::RunLines(c.lines, settings);
+        EXPECT_TRUE(report.Prepared) << c.lines.back();
+        EXPECT_EQ(report.Boxes.size(), c.endedByError ? 1u : 0u) << c.lines.back();
+        EXPECT_EQ(g_ScriptEngine.LastRunEndedByError(), c.endedByError) << c.lines.back();
+    }
+}
+
 TEST_P(ScriptErrors, APreparationErrorRunsNothing)
 {
     script_host::RunReport report = script_host::RunLines({"$a = 1", "Nope()"});

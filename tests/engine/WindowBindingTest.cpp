@@ -175,6 +175,7 @@ TEST(WindowBoundLines, GiveUpWithTheExactMessage)
         EXPECT_EQ(Global("before"), "1");
         EXPECT_EQ(Global("bound"), "<undeclared>");
         EXPECT_EQ(g_ScriptEngine.StopFlag, 1);
+        EXPECT_TRUE(g_ScriptEngine.LastRunEndedByError()) << "a repeated macro runs no further";
         if (c.programsOwnTurns) {
             // 40 tries, 500 ms apart; each try's search of the windows takes
             // longer on a loaded machine, so the bound above only shows that
