@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/MacroFolder.h"
+#include "engine/support/TimedMessageBox.h"
 
 namespace {
 
@@ -13,6 +14,9 @@ const int kCreateRetries = 5;
 const int kTrayIconRetries = 5;
 // Run's result when the main window could not be made.
 const int kStartFailedExitCode = 1;
+// How long a box of an unattended run stays when nobody answers it: long
+// enough to be read by someone who is there.
+const DWORD kUnattendedBoxMs = 10000;
 
 }  // namespace
 
@@ -45,6 +49,8 @@ BOOL CPandrelApp::InitInstance()
 {
     // The share page's HTML view hosts the system's web browser control.
     AfxEnableControlContainer();
+    CString requested;
+    m_unattended = ParseRunSwitch(m_lpCmdLine, requested);
     HANDLE mutex = ::CreateMutexA(nullptr, TRUE, kMutexName);
     if (!mutex)
         return TRUE;   // no way to tell: run as the only instance
@@ -63,6 +69,13 @@ BOOL CPandrelApp::InitInstance()
     return FALSE;
 }
 
+int CPandrelApp::DoMessageBox(LPCSTR text, UINT type, UINT helpId)
+{
+    if (!m_unattended)
+        return CWinApp::DoMessageBox(text, type, helpId);
+    return EngineSupport::MessageBoxWithTimeout(::GetActiveWindow(), text, AfxGetAppName(), type, kUnattendedBoxMs);
+}
+
 void CPandrelApp::ForwardToRunningInstance()
 {
     HWND running = FindKestruneMainWindow();
@@ -75,7 +88,10 @@ void CPandrelApp::ForwardToRunningInstance()
     CString name;
     if (!ParseRunSwitch(m_lpCmdLine, name))
         return;
-    // Returns once the running instance has run the macro.
+    // Returns once the running instance has run the macro, or has reported
+    // that there is none in a box that goes by itself: a job of Task
+    // Scheduler lasts as long as its run, and second starts that come
+    // together hand over their requests one after the other.
     ::SendMessageA(running, WM_RUNMACRO, 0, FindMacroPosition(name));
 }
 

@@ -25,6 +25,16 @@ public:
 
     BOOL InitInstance() override;
     int Run() override;
+    // The program's own boxes (AfxMessageBox): while a run that the "-a"
+    // switch asked for is handled, they close by themselves after a while.
+    int DoMessageBox(LPCSTR text, UINT type, UINT helpId) override;
+
+    // Task Scheduler starts the program with "-a <macro>", and may do so
+    // with nobody at the desktop: a process started with the switch, and the
+    // running instance while it handles a second one's request, must not
+    // wait for an answer to a box of their own (the job would run for ever).
+    BOOL IsUnattended() const { return m_unattended; }
+    void SetUnattended(BOOL unattended) { m_unattended = unattended; }
 
     // FALSE only when the hidden window cannot be created.
     BOOL CreateMainWindows();
@@ -42,6 +52,7 @@ private:
     CPandrelHiddenWnd m_hiddenWnd;
     CPandrelDlg* m_pMainDlg = nullptr;
     CTrayIcon m_trayIcon;
+    BOOL m_unattended = FALSE;
 };
 
 // The main window of a running Kestrune found from any process: the

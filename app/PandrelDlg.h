@@ -169,6 +169,10 @@ private:
     // it chains to (empty when none).
     int RunOneMacro(const CString& path, CString& next);
     void RunScriptRepeats(const CRobot& robot);
+    // A run that the "-a" switch asked for, by this process's command line or
+    // a second start's: the macro of that name, or the report that there is
+    // none.
+    void RunRequestedMacro(const CString& name);
     bool QuitRequested() const;
     void RunCommandLineMacro();
     // The tips of the first showing, unless option.ini turned them off.

@@ -8,16 +8,12 @@
 #include "app/editor/InputRobotDlg.h"
 #include "engine/ScriptEngine.h"
 #include "engine/ScriptFile.h"
-#include "engine/support/TimedMessageBox.h"
 
 #include <io.h>
 
 namespace {
 
 const char kMacroNotFound[] = "Can not find the Macro scheduled to run.";
-// A run that Task Scheduler started may have nobody to answer its box: the
-// report of a missing macro goes by itself after this long.
-const DWORD kMacroNotFoundShownMs = 10000;
 const char kQuitQuestion[] =
     "You will not be able to run macro by hotkey if you quit Kestrune.\n"
     "You can run Kestrune in system tray by right click tray icon and select 'Hide Kestrune'.\n\n"
@@ -44,14 +40,24 @@ void CPandrelDlg::RunPendingMacro()
         RunMacro(m_pendingPath);
 }
 
+// A second start's "-a" request: the second process waits until it is
+// handled, and may be a job of Task Scheduler that nobody watches.
 LRESULT CPandrelDlg::OnRunMacroByIndex(WPARAM, LPARAM lParam)
 {
-    CString name = MacroNameAt(static_cast<int>(lParam));
-    if (name.IsEmpty())
-        MessageBox(kMacroNotFound, nullptr, MB_OK);
-    else
-        RunMacroByName(name);
+    CPandrelApp* app = static_cast<CPandrelApp*>(AfxGetApp());
+    const BOOL unattended = app->IsUnattended();
+    app->SetUnattended(TRUE);
+    RunRequestedMacro(MacroNameAt(static_cast<int>(lParam)));
+    app->SetUnattended(unattended);
     return 0;
+}
+
+void CPandrelDlg::RunRequestedMacro(const CString& name)
+{
+    if (MacroFileExists(name))
+        RunMacroByName(name);
+    else
+        AfxMessageBox(kMacroNotFound, MB_OK);
 }
 
 int CPandrelDlg::RunMacro(const CString& path)
@@ -96,8 +102,8 @@ int CPandrelDlg::RunOneMacro(const CString& path, CString& next)
     if (!robot.TriggerRobot.IsEmpty()) {
         chained = MacroFilePath(robot.TriggerRobot);
         if (!FileExists(chained)) {
-            MessageBox("Can not find the macro: \"" + robot.TriggerRobot + "\" which will run after current macro",
-                       nullptr, MB_OK);
+            AfxMessageBox("Can not find the macro: \"" + robot.TriggerRobot + "\" which will run after current macro",
+                          MB_OK);
             return 0;
         }
     }
@@ -190,16 +196,12 @@ void CPandrelDlg::OnTimer(UINT_PTR id)
     }
 }
 
+// The program was started with "-a <name>" (its boxes go by themselves,
+// CPandrelApp::DoMessageBox): the run, then the quit.
 void CPandrelDlg::RunCommandLineMacro()
 {
     ShowWindow(SW_HIDE);
-    // A name that names no macro is reported, as a second instance's request
-    // is, in a box that closes by itself, so that the program ends also
-    // when nobody is there to answer.
-    if (MacroFileExists(m_commandLineMacro))
-        RunMacroByName(m_commandLineMacro);
-    else
-        EngineSupport::MessageBoxWithTimeout(m_hWnd, kMacroNotFound, AfxGetAppName(), MB_OK, kMacroNotFoundShownMs);
+    RunRequestedMacro(m_commandLineMacro);
     ShowWindow(SW_HIDE);
     static_cast<CPandrelApp*>(AfxGetApp())->RemoveTrayIcon();
     Quit();

@@ -30,7 +30,23 @@ void AfxSetAppName(LPCSTR title)
     AppName() = title;
 }
 
-int AfxMessageBox(LPCSTR text, UINT type, UINT)
+namespace {
+
+AfxMessageBoxHandler g_messageBoxHandler = nullptr;
+
+}  // namespace
+
+void AfxSetMessageBoxHandler(AfxMessageBoxHandler handler)
+{
+    g_messageBoxHandler = handler;
+}
+
+int AfxMessageBox(LPCSTR text, UINT type, UINT helpId)
+{
+    return g_messageBoxHandler ? g_messageBoxHandler(text, type, helpId) : AfxShowMessageBox(text, type);
+}
+
+int AfxShowMessageBox(LPCSTR text, UINT type)
 {
     return MessageBoxA(GetActiveWindow(), text, AfxGetAppName(), type);
 }

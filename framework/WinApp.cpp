@@ -10,6 +10,11 @@ namespace {
 
 CWinApp* g_app = nullptr;
 
+int AppMessageBox(LPCSTR text, UINT type, UINT helpId)
+{
+    return g_app ? g_app->DoMessageBox(text, type, helpId) : AfxShowMessageBox(text, type);
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
@@ -18,6 +23,7 @@ END_MESSAGE_MAP()
 CWinApp::CWinApp(LPCSTR appName)
 {
     g_app = this;
+    AfxSetMessageBoxHandler(AppMessageBox);
     MakeCurrent();
     if (appName)
         AfxSetAppName(appName);
@@ -30,6 +36,11 @@ CWinApp::~CWinApp()
 {
     if (g_app == this)
         g_app = nullptr;
+}
+
+int CWinApp::DoMessageBox(LPCSTR text, UINT type, UINT)
+{
+    return AfxShowMessageBox(text, type);
 }
 
 CWinApp* AfxGetApp()

@@ -20,6 +20,8 @@ public:
 
     virtual BOOL InitApplication() { return TRUE; }
     BOOL InitInstance() override { return TRUE; }
+    // Shows the boxes of AfxMessageBox (AfxShowMessageBox); the box's result.
+    virtual int DoMessageBox(LPCSTR text, UINT type, UINT helpId);
 
     HINSTANCE m_hInstance = nullptr;
     LPSTR m_lpCmdLine = nullptr;   // the command line after the program's path

@@ -17,6 +17,42 @@ const DWORD kExitTimeout = 15000;
 const DWORD kQuitExitCode = 18;
 const char kMacroNotFound[] = "Can not find the Macro scheduled to run.";
 
+// The program's own boxes of a run that the switch asked for: nobody may be
+// there to answer them.
+const DWORD kUnansweredBoxMs = 10000;
+
+// Waits, without answering, until the box goes by itself: true when it
+// stayed long enough to be read and then went.
+bool GoesByItself(HWND box)
+{
+    const DWORD shown = GetTickCount();
+    if (!WaitUntil([&] { return !IsWindow(box); }, 3 * kUnansweredBoxMs))
+        return false;
+    return GetTickCount() - shown >= kUnansweredBoxMs / 2;
+}
+
+void SavePicture(HWND box, const char* name)
+{
+    RECT rect;
+    GetWindowRect(box, &rect);
+    testing_support::WindowCapture::OfScreen(rect).SavePng(name);
+}
+
+// The report of a macro that the switch named and that is not there, once
+// it shows in the process, with its picture saved; null when it never shows.
+HWND WaitForMissingMacroReport(DWORD processId, const char* picture)
+{
+    HWND message = WaitForDialog(processId, kMacroNotFound, 20000);
+    if (!message)
+        return nullptr;
+    EXPECT_EQ(DialogText(message), kMacroNotFound);
+    char caption[64] = {};
+    GetWindowTextA(message, caption, sizeof caption);
+    EXPECT_STREQ(caption, "Brenvik Kestrune");
+    SavePicture(message, picture);
+    return message;
+}
+
 class Startup : public testing::Test
 {
 protected:
@@ -203,19 +239,92 @@ TEST_F(Startup, AFirstInstanceAskedForAnUnknownMacroSaysSo)
 TEST_F(Startup, AFirstInstanceAskedForAMissingMacroEndsAlsoWhenNobodyAnswers)
 {
     KestruneProcess kestrune("-a \"No Such Macro\"");
-    HWND message = WaitForDialog(kestrune.Id(), kMacroNotFound, 20000);
-    ASSERT_NE(message, nullptr);
-    EXPECT_EQ(DialogText(message), kMacroNotFound);
-    char caption[64] = {};
-    GetWindowTextA(message, caption, sizeof caption);
-    EXPECT_STREQ(caption, "Brenvik Kestrune");
-    RECT rect;
-    GetWindowRect(message, &rect);
-    testing_support::WindowCapture::OfScreen(rect).SavePng("missing-scheduled-macro");
+    ASSERT_NE(WaitForMissingMacroReport(kestrune.Id(), "missing-scheduled-macro"), nullptr);
 
     const DWORD shown = GetTickCount();
     EXPECT_EQ(kestrune.WaitForExit(30000), kQuitExitCode);
     EXPECT_GE(GetTickCount() - shown, 5000u) << "long enough to be read";
+}
+
+// A job of Task Scheduler that hands a missing macro's name to the running
+// instance waits for its report, which goes by itself: the job ends. The
+// running instance's own boxes wait for the user again afterwards.
+TEST_F(Startup, ASecondInstanceAskingForAMissingMacroEndsAlsoWhenNobodyAnswers)
+{
+    const std::string output = m_output / "out.txt";
+    MacroSpec leader = { "Leader", "Ctrl + Shift + <F5>", "Ctrl + Shift + <F6>", "", 1 };
+    leader.script = AppendLineScript(output, "leader");
+    leader.triggerRobot = "Ghost";
+    m_scripts.Write(leader);
+    KestruneProcess first;
+    ASSERT_NE(first.WaitUntilReady(), nullptr);
+
+    KestruneProcess job("-a Unknown");
+    HWND message = WaitForMissingMacroReport(first.Id(), "missing-forwarded-macro");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(job.WaitForExit(1000), STILL_ACTIVE) << "the job waits for the report";
+    EXPECT_TRUE(GoesByItself(message));
+    EXPECT_EQ(job.WaitForExit(kExitTimeout), 0u);
+    EXPECT_TRUE(first.IsRunning());
+
+    // The user's own run: its report stays until the user answers it.
+    PressHotKey(MOD_CONTROL | MOD_SHIFT, VK_F5);
+    HWND chained = WaitForDialog(first.Id(), "which will run after current macro", 10000);
+    ASSERT_NE(chained, nullptr);
+    EXPECT_FALSE(WaitUntil([&] { return !IsWindow(chained); }, kUnansweredBoxMs + 2000));
+    ClickButton(chained, IDOK);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(chained); }, 5000));
+    EXPECT_TRUE(ReadLines(output).empty());
+}
+
+// A first start with the switch, as Task Scheduler makes it: what the
+// program itself has to say goes by itself, and the program ends with its
+// usual code.
+TEST_F(Startup, AScheduledRunsOwnBoxesGoByThemselves)
+{
+    const std::string output = m_output / "out.txt";
+    MacroSpec writer = { "Writer" };
+    writer.script = AppendLineScript(output, "ran");
+    MacroSpec leader = { "Leader" };
+    leader.script = AppendLineScript(output, "leader");
+    leader.triggerRobot = "Ghost";
+    // A macro whose window records are damaged (a "WinRect=" line with two
+    // numbers): the list reads every macro file as the program starts.
+    MacroSpec recorded = { "Recorded" };
+    recorded.script = { "DELAY(10) -> At Win [0]" };
+    const std::string damaged = MacroFileText(recorded) +
+                                "[HalvaneInfo]\r\nWinIndex=0\r\nWinTitle=First\r\nWinPath=C:\\a.exe\r\n"
+                                "WinParentLevel=0\r\nWinRect=1,2\r\n";
+    const struct
+    {
+        const char* name;
+        bool damagedBeside;
+        const char* box;
+        std::vector<std::string> ran;
+        const char* picture;
+    } cases[] = {
+        { "Writer", true, "Failed to load record Window info", { "ran" }, "scheduled-run-damaged-macro" },
+        { "Leader", false, "Can not find the macro: \"Ghost\" which will run after current macro", {},
+          "scheduled-run-missing-next-macro" },
+    };
+    m_scripts.Write(writer);
+    m_scripts.Write(leader);
+    for (const auto& c : cases) {
+        DeleteFileA(output.c_str());
+        if (c.damagedBeside)
+            testing_support::WriteFileBytes(m_scripts.FileOf("Recorded"), damaged);
+        else
+            DeleteFileA(m_scripts.FileOf("Recorded").c_str());
+
+        KestruneProcess kestrune(std::string("-a ") + c.name);
+        HWND box = WaitForDialog(kestrune.Id(), c.box, 20000);
+        ASSERT_NE(box, nullptr) << c.name;
+        EXPECT_EQ(DialogText(box), c.box);
+        SavePicture(box, c.picture);
+        EXPECT_TRUE(GoesByItself(box)) << c.name;
+        EXPECT_EQ(kestrune.WaitForExit(kExitTimeout), kQuitExitCode) << c.name;
+        EXPECT_EQ(ReadLines(output), c.ran) << c.name;
+    }
 }
 
 TEST_F(Startup, ASecondInstanceAskingForAnUnknownMacroWaitsForTheFirstsAnswer)
