@@ -269,8 +269,8 @@ private:
     bool PollWindowWait();
     bool PollProcessWait();
     // Runs a user function by name for the hot keys and Adlib, its bound
-    // lines with a window wait of their own: false when there is no such
-    // function.
+    // lines with a window wait of their own, and the window that "last"
+    // names as it was afterwards: false when there is no such function.
     bool RunCallback(const char* functionName);
 
     // Window-bound lines (automation/WindowBinding.cpp).

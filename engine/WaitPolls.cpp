@@ -38,12 +38,18 @@ bool CPandrel_Script::RunCallback(const char* functionName)
     int firstLine, parameterCount, lastLine;
     if (!LookupUserFunction(functionName, firstLine, parameterCount, lastLine))
         return false;
-    // The function may interrupt the wait for a bound line's window: its own
-    // lines bind their windows in a wait of their own.
+    // The function interrupts the script anywhere and must leave it as it
+    // was: in the wait for a bound line's window, its own lines bind their
+    // windows in a wait of their own; between the script's window search
+    // and the line (or wait) that names its window "last", its own searches
+    // leave "last" to the script.
     WindowBindingWait functionBinding;
     WindowBindingWait* const interrupted = m_binding;
     m_binding = &functionBinding;
+    CWindowSearch& search = m_context.WindowSearch();
+    const HWND lastWindow = search.FoundWindow;
     CallFunction(firstLine + 1, true, true);
+    search.FoundWindow = lastWindow;
     m_binding = interrupted;
     return true;
 }

@@ -114,6 +114,47 @@ TEST(WindowWaits, AnAdlibFunctionLeavesTheWaitItInterruptedAsItWas)
     }
 }
 
+TEST(WindowWaits, AnAdlibFunctionLeavesTheLastWindowToTheScript)
+{
+    // Under title match mode 4 "last" is the window of the script's own
+    // last search. The Adlib function runs between that search and a line
+    // that names "last", and during a wait for "last" to close, where it
+    // closes it; each time it finds another window for itself, which is its
+    // own "last" but not the script's.
+    ThreadWindows windows;
+    windows.MakeWindow("Kestrune Script Window");
+    windows.MakeWindow("Kestrune Adlib Window");
+    RunClean({
+        "Opt(\"WinTitleMatchMode\", 4)",
+        "Opt(\"WinWaitDelay\", 0)",
+        "$runs = 0",
+        "$waiting = 0",
+        "$inner = \"\"",
+        "WinExists(\"Kestrune Script Window\")",
+        "AdlibEnable(\"Interrupt\", 200)",
+        "DELAY(500)",
+        "$runsBefore = $runs",
+        "$after = WinGetTitle(\"last\")",
+        "$waiting = 1",
+        "$closed = WinWaitClose(\"last\", \"\", 5)",
+        "Func Interrupt()",
+        "    $runs = $runs + 1",
+        "    If $waiting = 1 Then",
+        "        WinClose(\"Kestrune Script Window\")",
+        "        AdlibDisable()",
+        "    EndIf",
+        "    WinExists(\"Kestrune Adlib Window\")",
+        "    $inner = WinGetTitle(\"last\")",
+        "EndFunc",
+    });
+    EXPECT_GE(atoi(Global("runsBefore").c_str()), 1);
+    EXPECT_EQ(Global("inner"), "Kestrune Adlib Window");
+    EXPECT_EQ(Global("after"), "Kestrune Script Window");
+    EXPECT_EQ(Global("closed"), "1");
+    EXPECT_GT(atoi(Global("runs").c_str()), atoi(Global("runsBefore").c_str()));
+    EXPECT_TRUE(IsWindow(FindWindowA(nullptr, "Kestrune Adlib Window")));
+}
+
 TEST(Pauses, WaitAndWaitLongPauseTheRun)
 {
     script_host::RunReport report = RunClean({"WAIT(250)", "WAITLONG(250)", "$after = 1"});
