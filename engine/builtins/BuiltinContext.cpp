@@ -1,6 +1,7 @@
 #include "engine/builtins/BuiltinContext.h"
 
 #include "engine/ScriptEngine.h"
+#include "engine/builtins/BuiltinSupport.h"
 #include "engine/support/PreciseSleep.h"
 
 #include <mmsystem.h>
@@ -66,9 +67,9 @@ int BuiltinContext::EnterWait(WaitState& wait, int runState)
     return status;
 }
 
-int BuiltinContext::TimedWait(WaitState& wait, int runState, int timeoutSeconds, CEngineVariant& result)
+int BuiltinContext::TimedWait(WaitState& wait, int runState, double timeoutSeconds, CEngineVariant& result)
 {
-    wait.Timeout = static_cast<DWORD>(timeoutSeconds) * 1000u;
+    wait.Timeout = BuiltinSupport::TimeoutMs(timeoutSeconds);
     wait.Start = timeGetTime();
     wait.Result.SetInt(1);
     const int status = EnterWait(wait, runState);

@@ -60,9 +60,10 @@ public:
     // again afterwards. The handler returns what this returns.
     int EnterWait(WaitState& wait, int runState);
     // A wait for a window or a process, with what it waits for already in
-    // `wait`: starts its clock with `timeoutSeconds` (0: none) and a result
-    // of 1, waits in `runState`, and hands the poll's result to `result`.
-    int TimedWait(WaitState& wait, int runState, int timeoutSeconds, CEngineVariant& result);
+    // `wait`: starts its clock with `timeoutSeconds` (BuiltinSupport::TimeoutMs;
+    // 0 or less: none) and a result of 1, waits in `runState`, and hands the
+    // poll's result to `result`.
+    int TimedWait(WaitState& wait, int runState, double timeoutSeconds, CEngineVariant& result);
     // Pauses `ms` milliseconds in the wait loop, so that messages are pumped
     // and the end key is heard meanwhile: false when the run stops.
     bool PauseInWaitLoop(DWORD ms);

@@ -59,4 +59,14 @@ std::wstring ToWide(const char* text)
     return wide;
 }
 
+DWORD TimeoutMs(double seconds)
+{
+    if (!(seconds > 0))
+        return 0;
+    const double ms = seconds * 1000.0;
+    if (ms >= static_cast<double>(kLongestTimeoutMs))
+        return kLongestTimeoutMs;
+    return ms < 1.0 ? 1 : static_cast<DWORD>(ms);
+}
+
 }  // namespace BuiltinSupport

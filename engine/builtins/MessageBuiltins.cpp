@@ -4,6 +4,7 @@
 #include "engine/builtins/BuiltinFamily.h"
 
 #include "base/OsVersion.h"
+#include "engine/builtins/BuiltinSupport.h"
 #include "engine/builtins/NotifySystem.h"
 #include "engine/support/TextHelpers.h"
 #include "engine/support/TimedMessageBox.h"
@@ -63,27 +64,13 @@ private:
     bool m_added = false;
 };
 
-// MSGBOX's time-out in ms: none for 0 seconds or less, at least 1 ms for
-// more, and at most about 24.8 days, which the box's clock (read every
-// 10 ms) reaches long before it wraps at 49.7.
-DWORD MsgBoxTimeoutMs(double seconds)
-{
-    const DWORD kLongestMs = 0x7FFFFFFF;
-    if (!(seconds > 0))
-        return 0;
-    const double ms = seconds * 1000.0;
-    if (ms >= static_cast<double>(kLongestMs))
-        return kLongestMs;
-    return ms < 1.0 ? 1 : static_cast<DWORD>(ms);
-}
-
 int BuiltinMsgBox(BuiltinContext&, CVariantList& args, CEngineVariant& result)
 {
     const UINT type = static_cast<UINT>(args.GetItem(0).GetInt()) | MB_SETFOREGROUND;
     const CString title = args.GetItem(1).GetString();
     const CString text = args.GetItem(2).GetString();
     if (args.GetCount() > 3) {
-        const DWORD timeoutMs = MsgBoxTimeoutMs(args.GetItem(3).GetNumber());
+        const DWORD timeoutMs = BuiltinSupport::TimeoutMs(args.GetItem(3).GetNumber());
         result.SetInt(EngineSupport::MessageBoxWithTimeout(nullptr, text, title, type, timeoutMs));
     } else {
         result.SetInt(MessageBoxA(nullptr, text, title, type));
@@ -101,8 +88,7 @@ int BuiltinTrayTip(BuiltinContext& context, CVariantList& args, CEngineVariant&)
     data.uFlags = NIF_INFO;
     EngineSupport::CopyStringBounded(data.szInfoTitle, args.GetItem(0).GetString(), sizeof data.szInfoTitle);
     EngineSupport::CopyStringBounded(data.szInfo, args.GetItem(1).GetString(), sizeof data.szInfo);
-    const int seconds = args.GetItem(2).GetInt();
-    data.uTimeout = seconds > 0 ? static_cast<UINT>(seconds) * 1000 : 0;
+    data.uTimeout = BuiltinSupport::TimeoutMs(args.GetItem(2).GetNumber());
     data.dwInfoFlags = args.GetCount() > 3 ? static_cast<DWORD>(args.GetItem(3).GetInt()) : 0;
     NotifyIconSender()(NIM_MODIFY, &data);
     return 0;

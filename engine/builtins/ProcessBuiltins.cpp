@@ -62,7 +62,7 @@ int WaitForProcess(BuiltinContext& context, CVariantList& args, CEngineVariant& 
 {
     WaitState wait;
     wait.ProcessName = args.GetItem(0).GetString();
-    return context.TimedWait(wait, runState, args.GetCount() == 2 ? args.GetItem(1).GetInt() : 0, result);
+    return context.TimedWait(wait, runState, args.GetCount() == 2 ? args.GetItem(1).GetNumber() : 0.0, result);
 }
 
 int BuiltinProcessWait(BuiltinContext& context, CVariantList& args, CEngineVariant& result)

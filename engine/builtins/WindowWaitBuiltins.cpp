@@ -24,7 +24,7 @@ int WaitForWindow(BuiltinContext& context, CVariantList& args, CEngineVariant& r
     WaitState wait;
     wait.WindowTitle = context.WindowSearch().Title;
     wait.WindowText = context.WindowSearch().Text;
-    return context.TimedWait(wait, runState, args.GetCount() == 3 ? args.GetItem(2).GetInt() : 0, result);
+    return context.TimedWait(wait, runState, args.GetCount() == 3 ? args.GetItem(2).GetNumber() : 0.0, result);
 }
 
 int BuiltinWinWait(BuiltinContext& context, CVariantList& args, CEngineVariant& result)

@@ -308,6 +308,35 @@ TEST(TrayTip, TheBalloonsDataInARealLayout)
     EXPECT_STREQ(g_notifications[2].second.szTip, "");
 }
 
+TEST(TrayTip, TheTimeOutInMilliseconds)
+{
+    // Seconds with their fraction, none (0) for 0 or less, and a number too
+    // large kept at the longest time-out: 4,294,968 s is 2^32 + 704 ms, which
+    // cut to 32 bits was a balloon of the shortest kind.
+    struct Case
+    {
+        CEngineVariant seconds;
+        UINT ms;
+    };
+    const Case cases[] = {
+        {Int(5), 5000},      {Number(0.5), 500}, {Number(0.0001), 1},         {Text("2.5"), 2500},
+        {Int(0), 0},         {Int(-3), 0},       {Int(-4294967), 0},
+        {Number(4294968), 0x7FFFFFFF},           {Number(1e300), 0x7FFFFFFF},
+    };
+    const NotifyIconCall saved = NotifyIconSender();
+    NotifyIconSender() = RecordNotification;
+    const BYTE was2000 = g_OsVersion.Is2000OrLater;
+    g_OsVersion.Is2000OrLater = 1;
+    for (const Case& c : cases) {
+        g_notifications.clear();
+        Call("TRAYTIP", {Text("Time"), Text("Out"), c.seconds});
+        ASSERT_FALSE(g_notifications.empty());
+        EXPECT_EQ(g_notifications.back().second.uTimeout, c.ms) << CEngineVariant(c.seconds).GetString();
+    }
+    g_OsVersion.Is2000OrLater = was2000;
+    NotifyIconSender() = saved;
+}
+
 TEST(EngineWindowTitle, TheEngineHasNoWindowSoTheTitleStaysEmpty)
 {
     EXPECT_EQ(Call("ORVEXWINSETTITLE", {Text("A title")}).result.GetInt(), 1);

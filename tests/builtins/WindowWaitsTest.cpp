@@ -69,6 +69,48 @@ TEST(WindowWaits, ATimeOutGivesZeroAndNoPause)
     EXPECT_LT(report.Seconds, 5.0);   // no WinWaitDelay after a time-out
 }
 
+TEST(WindowWaits, TimeOutsHugeNegativeOrFractional)
+{
+    // A window and the end of a program come 1.2 s after their programs
+    // start. A time-out too large for 32 bits of milliseconds (4,294,968 s
+    // is 2^32 + 704 ms) and a negative one (-4,294,967 s wrapped to 296 ms)
+    // wait for them; half a second is half a second (it was read as 0,
+    // none).
+    struct Case
+    {
+        const char* seconds;
+        const char* result;
+        double leastMs;
+    };
+    const Case cases[] = {
+        {"4294968", "1", 1000},
+        {"-4294967", "1", 1000},
+        {"0.5", "0", 450},
+    };
+    const std::string windowHelper = "'" + script_host::HostProgramPath("window_helper.exe") + "'";
+    const std::string exitHelper = "'" + script_host::HostProgramPath("exit_helper.exe") + "'";
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string title = "Kestrune Late Time-out " + std::to_string(++n);
+        RunClean({
+            "Opt(\"WinWaitDelay\", 0)",
+            "$helper = Run(\"" + windowHelper + " \"\"" + title + "\"\" 1200 8000\")",
+            "$start = TimerInit()",
+            "$window = WinWait(\"" + title + "\", \"\", " + c.seconds + ")",
+            "$windowTook = TimerDiff($start)",
+            "ProcessClose($helper)",
+            "$ending = Run(\"" + exitHelper + " 0 1200\")",
+            "$start = TimerInit()",
+            "$process = ProcessWaitClose($ending, " + std::string(c.seconds) + ")",
+            "$processTook = TimerDiff($start)",
+        });
+        EXPECT_EQ(Global("window"), c.result) << c.seconds;
+        EXPECT_GE(atof(Global("windowTook").c_str()), c.leastMs) << c.seconds;
+        EXPECT_EQ(Global("process"), c.result) << c.seconds;
+        EXPECT_GE(atof(Global("processTook").c_str()), c.leastMs) << c.seconds;
+    }
+}
+
 TEST(WindowWaits, AnAdlibFunctionLeavesTheWaitItInterruptedAsItWas)
 {
     // Half a second into the main script's wait an Adlib function runs the
