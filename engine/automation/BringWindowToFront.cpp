@@ -1,14 +1,15 @@
 #include "engine/automation/KeySender.h"
 
+#include "engine/automation/HeldKeys.h"
 #include "engine/automation/ThreadInputAttachments.h"
 
 namespace {
 
 void TapAlt()
 {
-    const BYTE scan = static_cast<BYTE>(MapVirtualKeyA(VK_MENU, 0));
-    keybd_event(VK_MENU, scan, 0, 0);
-    keybd_event(VK_MENU, scan, KEYEVENTF_KEYUP, 0);
+    const int scan = static_cast<int>(MapVirtualKeyA(VK_MENU, 0));
+    HeldKeys::InjectKey(VK_MENU, scan, false, false);
+    HeldKeys::InjectKey(VK_MENU, scan, true, false);
 }
 
 }  // namespace

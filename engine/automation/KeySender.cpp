@@ -1,5 +1,6 @@
 #include "engine/automation/KeySender.h"
 
+#include "engine/automation/HeldKeys.h"
 #include "engine/automation/KeySenderTables.h"
 #include "engine/support/PreciseSleep.h"
 
@@ -237,7 +238,8 @@ void CKeySender::SendNamedItem(const SendKeyName& entry, KeyAction action, int c
         break;
     }
     case kSendKeyAlt:
-        if (m_modifiers & kAltHeld)
+        // A held Alt is not pressed again; "up" lets it go, however it went down.
+        if (HeldKeys::IsHeld(VK_MENU) && action != kUp)
             break;
         m_modifiers |= kAlt;
         if (action == kDown) {
@@ -253,30 +255,16 @@ void CKeySender::SendNamedItem(const SendKeyName& entry, KeyAction action, int c
         break;
     case kSendKeyModifierDown:
         ModifierEvent(vk, false);
-        m_modifiers |= HeldBit(vk);
         break;
     case kSendKeyModifierUp:
-        if (vk == VK_MENU && !(m_modifiers & kAltHeld))
+        if (vk == VK_MENU && !HeldKeys::IsHeld(VK_MENU))
             break;
         ModifierEvent(vk, true);
-        m_modifiers &= ~HeldBit(vk);
         break;
     case kSendKeyAsc:
         SendAsc(rest);
         break;
     }
-}
-
-int CKeySender::HeldBit(int vk)
-{
-    switch (vk) {
-    case VK_CONTROL: return kCtrlHeld;
-    case VK_MENU: return kAltHeld;
-    case VK_SHIFT: return kShiftHeld;
-    case VK_LWIN: return kLWinHeld;
-    case VK_RWIN: return kRWinHeld;
-    }
-    return 0;
 }
 
 void CKeySender::SendAsc(const char* digits)
@@ -289,7 +277,7 @@ void CKeySender::SendAsc(const char* digits)
             Pause(250);
         }
     }
-    const bool altHeld = (m_modifiers & kAltHeld) != 0;
+    const bool altHeld = HeldKeys::IsHeld(VK_MENU);
     if (!altHeld) {
         ModifierEvent(VK_MENU, false);
         Pause(KeyDownDelay);
@@ -353,36 +341,36 @@ void CKeySender::TypeAccented(unsigned char code)
 
 void CKeySender::PrepareModifiers()
 {
-    // A modifier the sender holds is already down.
-    if (m_modifiers & kAltHeld)
+    // A modifier the program holds is already down.
+    const bool winHeld = HeldKeys::IsHeld(VK_LWIN) || HeldKeys::IsHeld(VK_RWIN);
+    if (HeldKeys::IsHeld(VK_MENU))
         m_modifiers &= ~kAlt;
-    if (m_modifiers & kShiftHeld)
+    if (HeldKeys::IsHeld(VK_SHIFT))
         m_modifiers &= ~kShift;
-    if (m_modifiers & kCtrlHeld)
+    if (HeldKeys::IsHeld(VK_CONTROL))
         m_modifiers &= ~kCtrl;
-    if (m_modifiers & (kLWinHeld | kRWinHeld))
+    if (winHeld)
         m_modifiers &= ~kWin;
 
-    static const struct { int vk; int held; } kModifierKeys[] = {
-        {VK_CONTROL, kCtrlHeld}, {VK_MENU, kAltHeld}, {VK_SHIFT, kShiftHeld}, {VK_LWIN, kLWinHeld},
-    };
+    static const int kModifierKeys[] = {VK_CONTROL, VK_MENU, VK_SHIFT, VK_LWIN};
+    const auto held = [winHeld](int vk) { return vk == VK_LWIN ? winHeld : HeldKeys::IsHeld(vk); };
     if (m_target) {
         // Posted keys are translated with the target thread's key state.
         BYTE state[256];
         if (GetKeyboardState(state)) {
-            for (const auto& key : kModifierKeys)
-                if (!(m_modifiers & key.held))
-                    state[key.vk] &= 0x7F;
+            for (const int vk : kModifierKeys)
+                if (!held(vk))
+                    state[vk] &= 0x7F;
             SetKeyboardState(state);
         }
         return;
     }
     // Modifiers the user still holds (a hot key's, say) must not combine
     // with the keys sent.
-    for (const auto& key : kModifierKeys) {
-        const bool down = (GetAsyncKeyState(key.vk) & 0x8000) || (GetKeyState(key.vk) & 0x8000);
-        if (!(m_modifiers & key.held) && down) {
-            ModifierEvent(key.vk, true);
+    for (const int vk : kModifierKeys) {
+        const bool down = (GetAsyncKeyState(vk) & 0x8000) || (GetKeyState(vk) & 0x8000);
+        if (!held(vk) && down) {
+            ModifierEvent(vk, true);
             Pause(KeyDelay);
         }
     }
@@ -426,10 +414,7 @@ void CKeySender::ModifierEvent(int vk, bool up)
     case VK_LWIN: scan = m_scanLWin; break;
     default: scan = static_cast<int>(MapVirtualKeyA(static_cast<UINT>(vk), 0)); break;
     }
-    DWORD flags = up ? KEYEVENTF_KEYUP : 0;
-    if (IsExtendedKey(vk))
-        flags |= KEYEVENTF_EXTENDEDKEY;
-    keybd_event(static_cast<BYTE>(vk), static_cast<BYTE>(scan), flags, 0);
+    HeldKeys::InjectKey(vk, scan, up, IsExtendedKey(vk));
 }
 
 // ---- Single keys ----
@@ -480,10 +465,7 @@ void CKeySender::KeyEvent(int vk, bool up, bool extended)
         m_locksKnown |= bit;
         m_locksOn = wasOn ? m_locksOn & ~bit : m_locksOn | bit;
     }
-    DWORD flags = up ? KEYEVENTF_KEYUP : 0;
-    if (extended)
-        flags |= KEYEVENTF_EXTENDEDKEY;
-    keybd_event(static_cast<BYTE>(vk), static_cast<BYTE>(scan), flags, 0);
+    HeldKeys::InjectKey(vk, static_cast<int>(scan), up, extended);
 }
 
 bool CKeySender::IsLockOn(int vk) const
@@ -511,15 +493,7 @@ bool CKeySender::Pause(int ms)
 
 void CKeySender::ReleaseHeldKeys()
 {
-    static const struct { int vk; int held; } kHeldKeys[] = {
-        {VK_MENU, kAltHeld}, {VK_CONTROL, kCtrlHeld}, {VK_SHIFT, kShiftHeld}, {VK_LWIN, kLWinHeld}, {VK_RWIN, kRWinHeld},
-    };
-    for (const auto& key : kHeldKeys) {
-        if (m_modifiers & key.held) {
-            ModifierEvent(key.vk, true);
-            m_modifiers &= ~key.held;
-        }
-    }
+    HeldKeys::ReleaseAll();
 }
 
 // ---- Hot-key codes ----

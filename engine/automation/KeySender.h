@@ -58,8 +58,9 @@ public:
     // Caps Lock is put back, and the pauses of that clean-up are skipped.
     // Without it a send always goes on.
     void SetGoOn(std::function<bool()> goOn) { m_goOn = static_cast<std::function<bool()>&&>(goOn); }
-    // Lets go of the modifiers held by {CTRLDOWN} and the like (a stopped
-    // run leaves nothing down).
+    // Lets go of every key still held down: by {CTRLDOWN} and the like, by
+    // KeyDown or by a send that was stopped (a stopped run leaves nothing
+    // down).
     void ReleaseHeldKeys();
 
     // Settings that Opt reads and sets.
@@ -69,13 +70,13 @@ public:
     unsigned char AttachMode;      // 1: attach to the foreground thread's input (SendAttachMode)
 
 private:
-    // The modifier state: one-shot modifiers apply to the next character or
-    // braced item only; held ones stay until their {...UP} item.
+    // The one-shot modifiers: they apply to the next character or braced
+    // item only. A modifier that stays down ({SHIFTDOWN} to {SHIFTUP}, or
+    // KeyDown to KeyUp) is a held key (HeldKeys), whichever way it went down.
     enum
     {
         kAlt = 1, kShift = 2, kCtrl = 4, kWin = 8,
-        kOneShot = kAlt | kShift | kCtrl | kWin,
-        kAltHeld = 16, kShiftHeld = 32, kCtrlHeld = 64, kLWinHeld = 128, kRWinHeld = 256
+        kOneShot = kAlt | kShift | kCtrl | kWin
     };
 
     // What a braced item or a key name asks for.
@@ -89,7 +90,6 @@ private:
     void SendBracedItem(const char* item, int length);
     void SendNamedItem(const SendKeyName& entry, KeyAction action, int count, const char* rest);
     void SendAsc(const char* digits);
-    static int HeldBit(int vk);
     void TypeAccented(unsigned char code);
 
     void PrepareModifiers();

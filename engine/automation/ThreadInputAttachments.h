@@ -1,6 +1,10 @@
 // Input attachments between threads (AttachThreadInput), remembered so that
 // exactly the pairs that were attached are detached again, in reverse order.
+// Each change clears the key state of the queues involved: the keys the
+// program holds down are written back after it (HeldKeys).
 #pragma once
+
+#include "engine/automation/HeldKeys.h"
 
 #include <windows.h>
 
@@ -16,8 +20,10 @@ public:
     // thread paired with itself.
     void Attach(DWORD from, DWORD to)
     {
-        if (from && to && from != to && m_count < kMaxPairs && AttachThreadInput(from, to, TRUE))
+        if (from && to && from != to && m_count < kMaxPairs && AttachThreadInput(from, to, TRUE)) {
             m_pairs[m_count++] = Pair{from, to};
+            HeldKeys::RestoreKeyState();
+        }
     }
 
     void DetachAll()
@@ -25,6 +31,7 @@ public:
         while (m_count > 0) {
             --m_count;
             AttachThreadInput(m_pairs[m_count].from, m_pairs[m_count].to, FALSE);
+            HeldKeys::RestoreKeyState();
         }
     }
 

@@ -1,5 +1,7 @@
 #include "engine/automation/WindowThreads.h"
 
+#include "engine/automation/HeldKeys.h"
+
 bool IsWindowHung(HWND window, UINT ms)
 {
     DWORD_PTR answer = 0;
@@ -12,6 +14,6 @@ void AttachToWindowThread(HWND window, bool attach)
         return;
     const DWORD current = GetCurrentThreadId();
     const DWORD other = GetWindowThreadProcessId(window, nullptr);
-    if (other && other != current)
-        AttachThreadInput(current, other, attach ? TRUE : FALSE);
+    if (other && other != current && AttachThreadInput(current, other, attach ? TRUE : FALSE))
+        HeldKeys::RestoreKeyState();   // the change cleared the key state
 }

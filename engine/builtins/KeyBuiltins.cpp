@@ -7,6 +7,8 @@
 #include "engine/NumberConversion.h"
 #include "engine/automation/WindowThreads.h"
 
+#include <memory>
+
 namespace {
 
 int BuiltinSend(BuiltinContext& context, CVariantList& args, CEngineVariant& result)
@@ -53,8 +55,14 @@ int SendNamedKey(BuiltinContext& context, CVariantList& args, CEngineVariant& re
         return 0;
     }
     CKeySender& sender = context.KeySender();
-    const HWND window = search.FoundWindow;
-    AttachToWindowThread(window, true);
+    // Only a key posted to the sender's target needs the window's input.
+    // One that goes into the system input reaches the foreground window
+    // anyway, and attaching would clear the key state of a window that may
+    // not have read the keys before it yet: a Shift held for the next key
+    // would be forgotten, or one held after it come too early.
+    std::unique_ptr<ThreadInputScope> input;
+    if (sender.GetTarget())
+        input.reset(new ThreadInputScope(search.FoundWindow));
     if (action == kNamedKeyDown) {
         sender.KeyDown(vk);
     } else if (action == kNamedKeyUp) {
@@ -66,7 +74,6 @@ int SendNamedKey(BuiltinContext& context, CVariantList& args, CEngineVariant& re
         for (int i = 0; i < count && context.RunGoesOn(); ++i)
             sender.KeyPress(vk);
     }
-    AttachToWindowThread(window, false);
     return 0;
 }
 
