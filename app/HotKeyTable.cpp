@@ -100,6 +100,7 @@ BOOL CHotKeyTable::Remove(const CString& text, const CString& holder)
         return FALSE;
     Entry& entry = found->second;
     if (entry.holders.empty()) {
+        DropWidenings(entry);
         if (entry.registered)
             UnregisterHotKey(m_window, entry.identifier);
         if (entry.identifier)
@@ -107,6 +108,36 @@ BOOL CHotKeyTable::Remove(const CString& text, const CString& holder)
         m_entries.erase(found);
     }
     return TRUE;
+}
+
+void CHotKeyTable::Widen(const CString& text, UINT modifiers)
+{
+    UINT ignored = 0, virtualKey = 0;
+    auto found = m_entries.find(std::string(ParseHotKey(text, ignored, virtualKey)));
+    if (found == m_entries.end())
+        return;
+    Entry& entry = found->second;
+    const UINT widened = entry.modifiers | modifiers;
+    if (widened == entry.modifiers || entry.widenings.count(widened))
+        return;
+    const UINT identifier = m_nextWidening++;
+    if (m_nextWidening >= 0xC000)
+        m_nextWidening = 1;
+    if (RegisterHotKey(m_window, static_cast<int>(identifier), widened, entry.virtualKey))
+        entry.widenings[widened] = identifier;
+}
+
+void CHotKeyTable::DropWidenings()
+{
+    for (auto& code : m_entries)
+        DropWidenings(code.second);
+}
+
+void CHotKeyTable::DropWidenings(Entry& entry)
+{
+    for (const auto& widening : entry.widenings)
+        UnregisterHotKey(m_window, static_cast<int>(widening.second));
+    entry.widenings.clear();
 }
 
 const CHotKeyTable::Entry* CHotKeyTable::Find(const CString& text) const
@@ -121,6 +152,19 @@ UINT CHotKeyTable::IdentifierOf(const CString& text) const
 {
     const Entry* entry = Find(text);
     return entry ? entry->identifier : 0;
+}
+
+BOOL CHotKeyTable::Matches(const CString& text, UINT identifier) const
+{
+    const Entry* entry = Find(text);
+    if (!entry || identifier == 0)
+        return FALSE;
+    if (identifier == entry->identifier)
+        return TRUE;
+    for (const auto& widening : entry->widenings)
+        if (widening.second == identifier)
+            return TRUE;
+    return FALSE;
 }
 
 BOOL CHotKeyTable::IsRegistered(const CString& text) const

@@ -164,6 +164,9 @@ private:
     // A macro's keys, held under holder names of its own file.
     void RegisterMacroKeys(int index, BOOL startOnly);
     void UnregisterMacroKeys(int index, BOOL startOnly);
+    // The end keys of the enabled macros, registered also with `modifiers`
+    // added, which the running macro is about to hold down.
+    void WidenEndKeys(UINT modifiers);
 
     // Runs one macro without its chain; sets `next` to the file of the macro
     // it chains to (empty when none).

@@ -94,13 +94,20 @@ void CPandrelDlg::OnHotKey(UINT identifier, UINT, UINT)
             }
             return;
         }
-        if (identifier == m_hotKeys.IdentifierOf(robot.EndKey)) {
+        if (m_hotKeys.Matches(robot.EndKey, identifier)) {
             // Stops the running macro, whichever it is.
             g_ScriptEngine.StopFlag = 1;
             m_stopFlag = TRUE;
             return;
         }
     }
+}
+
+void CPandrelDlg::WidenEndKeys(UINT modifiers)
+{
+    for (int i = 0; i < GetMacroCount(); ++i)
+        if (m_macros[i].Enable)
+            m_hotKeys.Widen(m_macros[i].EndKey, modifiers);
 }
 
 BOOL CPandrelDlg::CheckStartKeyConflict(const CString& startKey)

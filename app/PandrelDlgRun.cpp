@@ -8,6 +8,7 @@
 #include "app/editor/InputRobotDlg.h"
 #include "engine/ScriptEngine.h"
 #include "engine/ScriptFile.h"
+#include "engine/automation/HeldKeys.h"
 
 #include <io.h>
 
@@ -122,10 +123,16 @@ int CPandrelDlg::RunOneMacro(const CString& path, CString& next)
     char directory[MAX_PATH] = {};
     ::GetCurrentDirectoryA(sizeof directory, directory);
     m_running = 1;
-    // The end keys stay registered, so that they can stop the run.
+    // The end keys stay registered, so that they can stop the run; they are
+    // widened with every combination of modifiers the macro comes to hold
+    // down, before it presses it, since the user's key arrives with them.
     UnregisterAllHotKeys(TRUE);
+    HeldKeys::SetModifierWatcher([this](UINT modifiers) { WidenEndKeys(modifiers); });
 
     RunScriptRepeats(robot);
+
+    HeldKeys::SetModifierWatcher(nullptr);
+    m_hotKeys.DropWidenings();
 
     g_ScriptFile.Clear();
     ::SetCurrentDirectoryA(directory);

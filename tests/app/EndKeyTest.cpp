@@ -12,6 +12,8 @@
 
 #include <stdio.h>
 
+#include <algorithm>
+
 using namespace kestrune_e2e;
 using namespace kestrune_probe;
 
@@ -163,9 +165,61 @@ TEST(EndKeyDuringALongStep, StopsTheRunAtOnceWithNothingLeftPressed)
         {"MouseClickDrag holding", {"Opt(\"MouseClickDragDelay\", 600000)"},
          "MouseClickDrag(\"middle\", 0, @DesktopHeight - 1, 40, @DesktopHeight - 1, 0)"},
         {"Button held in a wait", {"MouseDown(\"middle\")"}, "WAIT(600000)"},
+        {"Key held in a wait", {"KeyDown(\"\",\"\",\"\",\"X\", 1)"}, "WAIT(600000)"},
         {"SendKeyDelay", {"Opt(\"SendKeyDelay\", 600000)"}, "Send(\"x\")"},
         {"WinWaitDelay", {"Opt(\"WinWaitDelay\", 600000)"}, "WinActivate(\"Brenvik Kestrune\")"},
     });
+}
+
+// While the run holds Shift down (each capital of a long send presses it),
+// the user's F10 arrives as Shift+F10: the end key must stop the run
+// whatever modifiers the run itself holds. Pressed at different moments of
+// the send, 20 times. The macro chains to one that writes "over", which
+// runs once the stopped run has ended (and its start key is Kestrune's
+// again): the test need not try the start key, which would take it from
+// Kestrune for a moment.
+TEST(EndKeyWhileTheRunHoldsShift, StopsALongSendOfCapitalsEveryTime)
+{
+    ScriptFolder scripts;
+    testing_support::TempFolder output;
+    const std::string file = output / "capitals.txt";
+    MacroSpec macro = {"Capitals", "Ctrl + Shift + 1", "<F10>", "", 1};
+    macro.triggerRobot = "Capitals over";
+    macro.script = {"$text = \"KESTRUNE\"", "For $i = 1 To 14", "$text = $text & $text", "Next"};
+    for (const std::string& line : AppendLineScript(file, "waiting"))
+        macro.script.push_back(line);
+    macro.script.push_back("Send($text)");
+    for (const std::string& line : AppendLineScript(file, "after"))
+        macro.script.push_back(line);
+    scripts.Write(macro);
+    MacroSpec over = {"Capitals over"};
+    over.script = AppendLineScript(file, "over");
+    scripts.Write(over);
+    KestruneProcess kestrune;
+    ASSERT_NE(kestrune.WaitUntilReady(), nullptr);
+
+    const auto count = [&](const char* line) {
+        const std::vector<std::string> lines = ReadLines(file);
+        return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
+    };
+    const UINT startModifiers = MOD_CONTROL | MOD_SHIFT;
+    ASSERT_TRUE(WaitUntil([&] { return IsHotKeyHeld(startModifiers, '1'); }, 10000));
+    DWORD slowest = 0;
+    for (size_t run = 1; run <= 20; ++run) {
+        PressHotKey(startModifiers, '1');
+        ASSERT_TRUE(WaitUntil([&] { return count("waiting") == run; }, 10000)) << run;
+        Sleep(static_cast<DWORD>(30 + (run * 37) % 120));   // somewhere in the send
+        const DWORD pressed = GetTickCount();
+        testing_support::PressKey(VK_F10);
+        ASSERT_TRUE(WaitUntil([&] { return count("over") == run; }, 5000)) << run << ": not stopped";
+        const DWORD took = GetTickCount() - pressed;
+        slowest = took > slowest ? took : slowest;
+        EXPECT_LT(took, kStopWithinMs + kTestOverheadMs) << run;
+        EXPECT_FALSE(GetAsyncKeyState(VK_SHIFT) & 0x8000) << run << ": Shift left down";
+    }
+    printf("end key during a send of capitals, 20 runs: slowest %lu ms\n", static_cast<unsigned long>(slowest));
+    EXPECT_EQ(count("after"), 0u) << "a send ran to its end";
+    EXPECT_TRUE(kestrune.IsRunning());
 }
 
 }  // namespace

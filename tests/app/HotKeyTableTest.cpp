@@ -91,4 +91,42 @@ TEST(HotKeyTable, APressArrivesUnderTheKeysIdentifier)
     table.Remove("Shift + <F23>", "macro");
 }
 
+// Widened with the modifiers a run holds: the key is also known with them,
+// under an identifier of its own, until the widenings are dropped or the
+// key's last holder lets go; a combination another program holds is passed
+// over.
+TEST(HotKeyTable, AWidenedKeyIsKnownWithTheAddedModifiersUntilDropped)
+{
+    CHotKeyTable table;   // no window: the presses come to this thread
+    ASSERT_TRUE(table.Add("<F23>", "end"));
+    ASSERT_TRUE(RegisterHotKey(nullptr, 0x7E00, MOD_CONTROL, VK_F23));   // another program's
+    table.Widen("<F23>", MOD_SHIFT);
+    table.Widen("<F23>", MOD_SHIFT);           // once is enough
+    table.Widen("<F23>", MOD_CONTROL);         // taken: skipped
+    table.Widen("<F22>", MOD_SHIFT);           // not held: nothing
+    EXPECT_FALSE(kestrune_probe::IsHotKeyHeld(MOD_SHIFT, VK_F22));
+    EXPECT_TRUE(kestrune_probe::IsHotKeyHeld(MOD_SHIFT, VK_F23));
+    UnregisterHotKey(nullptr, 0x7E00);
+    EXPECT_FALSE(kestrune_probe::IsHotKeyHeld(MOD_CONTROL, VK_F23));
+
+    kestrune_probe::PressHotKey(MOD_SHIFT, VK_F23);
+    MSG message = {};
+    ASSERT_TRUE(kestrune_probe::WaitUntil([&] {
+        return PeekMessageA(&message, nullptr, WM_HOTKEY, WM_HOTKEY, PM_REMOVE) != 0;
+    }, 3000));
+    EXPECT_NE(message.wParam, table.IdentifierOf("<F23>"));
+    EXPECT_TRUE(table.Matches("<F23>", static_cast<UINT>(message.wParam)));
+    EXPECT_FALSE(table.Matches("Shift + <F23>", static_cast<UINT>(message.wParam)));
+
+    table.DropWidenings();
+    EXPECT_FALSE(kestrune_probe::IsHotKeyHeld(MOD_SHIFT, VK_F23));
+    EXPECT_FALSE(table.Matches("<F23>", static_cast<UINT>(message.wParam)));
+    EXPECT_TRUE(kestrune_probe::IsHotKeyHeld(0, VK_F23));
+
+    table.Widen("<F23>", MOD_ALT);
+    table.Remove("<F23>", "end");
+    EXPECT_FALSE(kestrune_probe::IsHotKeyHeld(MOD_ALT, VK_F23)) << "the last holder takes its widenings along";
+    EXPECT_FALSE(kestrune_probe::IsHotKeyHeld(0, VK_F23));
+}
+
 }  // namespace
