@@ -90,6 +90,7 @@ void CRecordRobotDlg::OnStartRecord()
     m_lines.RemoveAll();
     m_keysDown.RemoveAll();
     m_windows.clear();
+    m_hasMovePoint = false;
 
     m_hookLibrary = ::LoadLibraryA(KESTRUNE_HOOK_LIBRARY);
     if (!m_hookLibrary) {

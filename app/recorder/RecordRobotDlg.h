@@ -88,8 +88,11 @@ private:
     DWORD TakeGap(DWORD now);
     void AddLine(const CString& line) { m_lines.Add(line); }
     bool LastLineIsMove() const;
-    // The message is on the dialog or while it is in front: not recorded.
+    // A click on the dialog, or the wheel while it is in front: not recorded.
     bool IsOnThisDialog(UINT code, LPARAM lParam) const;
+    // A move to the point of the last move line adds nothing.
+    bool IsLastMovePoint(POINT point) const;
+    void AddMoveLine(POINT point, bool marked);
     void RecordMove(POINT point, DWORD gap, DWORD now);
     void RecordButton(UINT code, LPARAM lParam, DWORD gap);
     void RecordKeyDown(UINT vk, DWORD gap);
@@ -106,6 +109,8 @@ private:
     int m_firstEvent = 1;
     int m_hidden = 0;
     CList<UINT, UINT> m_keysDown;   // pressed keys whose release is not recorded yet
+    bool m_hasMovePoint = false;       // a move line was recorded: its point
+    POINT m_lastMovePoint = {};
     HalvaneInfo m_lastWindow;
     std::vector<HalvaneInfo> m_windows;
     int m_winKeyDown = 0;             // a Win key went down, and no other key since

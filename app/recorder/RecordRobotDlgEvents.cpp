@@ -96,8 +96,25 @@ bool CRecordRobotDlg::LastLineIsMove() const
 // The position where a button or the wheel acts: no gap, no time.
 LRESULT CRecordRobotDlg::OnHookMouseMove(WPARAM, LPARAM lParam)
 {
-    AddLine(MoveLine(HookUnpackPoint(lParam)));
+    const POINT point = HookUnpackPoint(lParam);
+    if (!IsLastMovePoint(point))
+        AddMoveLine(point, false);
     return 0;
+}
+
+bool CRecordRobotDlg::IsLastMovePoint(POINT point) const
+{
+    return m_hasMovePoint && point.x == m_lastMovePoint.x && point.y == m_lastMovePoint.y;
+}
+
+void CRecordRobotDlg::AddMoveLine(POINT point, bool marked)
+{
+    CString line = MoveLine(point);
+    if (marked)
+        line += kRemoveOnFasterSpeed;
+    AddLine(line);
+    m_hasMovePoint = true;
+    m_lastMovePoint = point;
 }
 
 LRESULT CRecordRobotDlg::OnHookMouse(WPARAM wParam, LPARAM lParam)
@@ -120,28 +137,30 @@ LRESULT CRecordRobotDlg::OnHookMouse(WPARAM wParam, LPARAM lParam)
 
 bool CRecordRobotDlg::IsOnThisDialog(UINT code, LPARAM lParam) const
 {
-    const bool inFront = ::GetForegroundWindow() == m_hWnd;
+    // The wheel turns what has the focus: the dialog's while it is in front.
     if (code == WM_MOUSEWHEEL)
-        return inFront;
+        return ::GetForegroundWindow() == m_hWnd;
     if (!ButtonLineOf(code))
         return false;
+    // A button acts on the window under the point, as the hook saw it when
+    // it happened. The foreground says nothing: the click that takes the
+    // user from this dialog to another window comes while the dialog is
+    // still in front.
     HWND window = reinterpret_cast<HWND>(lParam);
-    return inFront || window == m_hWnd || ::IsChild(m_hWnd, window);
+    return window == m_hWnd || ::IsChild(m_hWnd, window);
 }
 
 void CRecordRobotDlg::RecordMove(POINT point, DWORD gap, DWORD now)
 {
     const bool afterMove = LastLineIsMove();
-    if (afterMove && now - m_lastLineTime < kMoveSpacingMs && !m_recordAllMoves) {
+    const bool tooClose = afterMove && now - m_lastLineTime < kMoveSpacingMs && !m_recordAllMoves;
+    if (tooClose || IsLastMovePoint(point)) {
         m_lastEventTime = now;
         return;
     }
     if (gap > kMouseGapMs)
         AddLine(RecordedWaitLine(gap, afterMove));
-    CString line = MoveLine(point);
-    if (afterMove)
-        line += kRemoveOnFasterSpeed;
-    AddLine(line);
+    AddMoveLine(point, afterMove);
     m_lastEventTime = m_lastLineTime = now;
 }
 

@@ -182,6 +182,13 @@ TEST_F(RecorderEvents, EventsBecomeLinesAndStoppingCleansThemUp)
          {"Mouse move to -30, -40", "Mouse Left Down At Win [0]", "Mouse Left Up", "Mouse Double Click",
           "Mouse Right Down At Win [1]", "Mouse Right Up", "Wait 490 milliseconds", "Mouse Scroll Up",
           "Mouse Scroll Down", "Mouse Left Down At Win [2]"}},
+        {"a move to the point of the last move line adds nothing, announced or moved to",
+         {Move(0, 10, 20), Position(10, 20), Button(100, WM_LBUTTONDOWN), Button(150, WM_LBUTTONUP), Move(300, 10, 20),
+          Position(30, 40), Button(310, WM_RBUTTONDOWN), Button(320, WM_RBUTTONUP)},
+         {"Mouse move to 10, 20", "Wait 100 milliseconds", "Mouse Left Down At Win [0]", "Mouse Left Up",
+          "Mouse move to 30, 40", "Mouse Right Down", "Mouse Right Up"},
+         {"Mouse move to 10, 20", "Wait 100 milliseconds", "Mouse Left Down At Win [0]", "Mouse Left Up",
+          "Mouse move to 30, 40", "Mouse Right Down", "Mouse Right Up"}},
         {"a click on the recording dialog records nothing, not even the time",
          {Button(0, WM_LBUTTONDOWN, kDialogButton), Button(10, WM_LBUTTONUP, kDialogButton), Down(900, 'Q'),
           Up(950, 'Q')},
@@ -199,17 +206,21 @@ TEST_F(RecorderEvents, EventsBecomeLinesAndStoppingCleansThemUp)
     EXPECT_FALSE(IsHookLibraryLoaded()) << "each stop frees the library";
 }
 
-TEST_F(RecorderEvents, WhileTheRecordingDialogIsInFrontClicksAndTheWheelAreNotRecorded)
+// The click that takes the user from the recording dialog into another
+// window comes while the dialog is still in front: the window under the
+// point decides, so it is recorded with that window's record. The wheel,
+// which turns what has the focus, is not recorded while the dialog is in
+// front.
+TEST_F(RecorderEvents, WhileTheRecordingDialogIsInFrontTheWheelIsNotRecordedButAClickIntoAnotherWindowIs)
 {
     ScriptedRecorder recorder;
     const std::vector<std::string> lines = Record(
-        recorder, {Wheel(0, true), Button(10, WM_LBUTTONDOWN), Button(20, WM_LBUTTONUP), Down(600, 'A'), Up(620, 'A')},
+        recorder, {Wheel(0, true), Button(10, WM_LBUTTONDOWN), Button(20, WM_LBUTTONUP), Down(30, 'A'), Up(50, 'A')},
         false, true);
     ASSERT_EQ(GetForegroundWindow(), recorder.m_hWnd);
-    // The keys typed into the dialog itself name no window, and the first
-    // of them is still the recording's first event.
-    EXPECT_EQ(lines, (std::vector<std::string>{"Key Down A", "Key Up A"}));
-    EXPECT_EQ(recorder.GetWindowCount(), 0);
+    // The keys typed into the dialog itself name no window.
+    EXPECT_EQ(lines, (std::vector<std::string>{"Mouse Left Down At Win [0]", "Mouse Left Up", "Key Down A", "Key Up A"}));
+    EXPECT_EQ(recorder.GetWindowCount(), 1);
     recorder.DestroyWindow();
     EXPECT_FALSE(IsHookLibraryLoaded()) << "closing the dialog frees the library";
 }
