@@ -280,19 +280,31 @@ void CInputRobotDlg::OnRepeatOptions()
 
 void CInputRobotDlg::AddStepLine(const CString& line)
 {
-    const int selected = m_stepList.GetNextItem(-1, LVNI_SELECTED);
-    if (selected < 0) {
-        const int row = m_stepList.GetItemCount();
-        m_stepList.InsertItem(row, StepNumberText(row));
-        m_stepList.SetItemText(row, 1, line);
+    CStringArray one;
+    one.Add(line);
+    AddStepLines(one);
+}
+
+void CInputRobotDlg::AddStepLines(const CStringArray& lines)
+{
+    const int count = static_cast<int>(lines.GetSize());
+    if (count == 0)
         return;
+    const int selected = m_stepList.GetNextItem(-1, LVNI_SELECTED);
+    const int first = selected < 0 ? m_stepList.GetItemCount() : selected;
+    m_stepList.SetRedraw(FALSE);
+    for (int i = 0; i < count; ++i) {
+        m_stepList.InsertItem(first + i, StepNumberText(first + i));
+        m_stepList.SetItemText(first + i, 1, lines[i]);
     }
-    m_stepList.InsertItem(selected, StepNumberText(selected));
-    m_stepList.SetItemText(selected, 1, line);
-    m_stepList.RenumberFrom(selected + 1);
-    // The row that was selected moved down with the rest: it stays selected,
-    // so further lines go in above it, in their order.
-    m_stepList.SelectItem(selected + 1, TRUE);
+    if (selected >= 0) {
+        m_stepList.RenumberFrom(first + count);
+        // The row that was selected moved down with the rest: it stays
+        // selected, so further lines go in above it, in their order.
+        m_stepList.SelectItem(selected + count, TRUE);
+    }
+    m_stepList.SetRedraw(TRUE);
+    m_stepList.Invalidate();
 }
 
 void CInputRobotDlg::ClearSteps()

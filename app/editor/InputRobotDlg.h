@@ -63,6 +63,10 @@ public:
     // Inserts a step line above the selected row (which stays selected),
     // or appends it when no row is selected.
     void AddStepLine(const CString& line);
+    // The same for many lines at once, in their order (a recording): the
+    // rows below are renumbered and the row selected again once, not once
+    // a line.
+    void AddStepLines(const CStringArray& lines);
     void ClearSteps();
     void AddRecordedWindow(const HalvaneInfo& info) { m_robot.AddHalvaneInfo(info); }
     void ClearRecordedWindows() { m_robot.HalvaneInfos.clear(); }

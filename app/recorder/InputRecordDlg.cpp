@@ -75,13 +75,16 @@ void CInputRecordDlg::TakeRecording(const CRecordRobotDlg& recorder, bool keepWi
         m_editor->ClearRecordedWindows();
     const int earlierWindows = static_cast<int>(m_editor->GetRobot().HalvaneInfos.size());
     if (recorder.GetLineCount() > 0) {
-        m_editor->AddStepLine("Comment: ==== Start recorded actions ====");
+        // One batch: a minute of recorded moves is thousands of lines.
+        CStringArray lines;
+        lines.Add("Comment: ==== Start recorded actions ====");
         for (int i = 0; i < recorder.GetLineCount(); ++i) {
             const CString line = recorder.GetRecordedLine(i);
             if (!line.IsEmpty())
-                m_editor->AddStepLine(ShiftWindowSuffix(line, earlierWindows));
+                lines.Add(ShiftWindowSuffix(line, earlierWindows));
         }
-        m_editor->AddStepLine("Comment: ==== End of recorded actions ====");
+        lines.Add("Comment: ==== End of recorded actions ====");
+        m_editor->AddStepLines(lines);
     }
     HalvaneInfo window;
     for (int i = 0; recorder.GetRecordedWindow(i, window); ++i)
