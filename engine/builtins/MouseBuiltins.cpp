@@ -13,6 +13,14 @@ namespace {
 
 const int kStepPause = 20;          // ms after each step of a stepped move
 const int kMinimumStep = 32;        // absolute input units
+// Under Wine the display's pointer follows a synthetic move a moment later,
+// and whenever a program looks at the cursor in between, the cursor goes
+// back to where the pointer still is: a button pressed right after a move
+// then goes down at the point before it (seen: one click in thirty right
+// after a move, on a busy machine; none with this pause). A button waits
+// until the last move is this old.
+const DWORD kMoveSettleMs = 20;
+DWORD g_lastMoveTick = 0;
 const int kDefaultSpeed = 10;
 
 // A screen coordinate in the absolute input units of mouse_event (0-65535
@@ -41,6 +49,14 @@ int StepToward(int from, int to, int speed)
 void SendAbsoluteMove(int x, int y)
 {
     mouse_event(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, static_cast<DWORD>(x), static_cast<DWORD>(y), 0, 0);
+    g_lastMoveTick = GetTickCount();
+}
+
+// False when the run stopped meanwhile.
+bool AwaitMoveSettled(BuiltinContext& context)
+{
+    const DWORD age = GetTickCount() - g_lastMoveTick;
+    return age >= kMoveSettleMs || context.PauseBetweenSteps(static_cast<int>(kMoveSettleMs - age));
 }
 
 // Moves the cursor to the screen point (x, y). Speed 0 moves at once and
@@ -78,6 +94,8 @@ bool MoveMouseTo(BuiltinContext& context, int x, int y, int speed, int singleMov
 // the button goes up also when the run stops meanwhile. False then.
 bool ClickOnce(BuiltinContext& context, const char* button, int downDelay)
 {
+    if (!AwaitMoveSettled(context))
+        return false;
     EngineSupport::MouseButtonDown(button);
     const bool goOn = context.PauseBetweenSteps(downDelay);
     EngineSupport::MouseButtonUp(button);
@@ -143,14 +161,14 @@ int BuiltinMouseClickDrag(BuiltinContext& context, CVariantList& args, CEngineVa
     const POINT from = BuiltinSupport::ToScreen(args.GetItem(1).GetInt(), args.GetItem(2).GetInt(), options.MouseCoordMode);
     const POINT to = BuiltinSupport::ToScreen(args.GetItem(3).GetInt(), args.GetItem(4).GetInt(), options.MouseCoordMode);
     const int speed = CountArgument(args, 5, -1);
-    if (!MoveMouseTo(context, from.x, from.y, speed, 2))
+    if (!MoveMouseTo(context, from.x, from.y, speed, 2) || !AwaitMoveSettled(context))
         return 0;
     EngineSupport::MouseButtonDown(button);
     // The drag itself always moves in steps, so that the target sees it. A
     // stopped drag lets the button go where it stopped.
     const bool dragged = context.PauseBetweenSteps(options.MouseClickDragDelay) &&
                          MoveMouseTo(context, to.x, to.y, speed == 0 || speed == 1 ? 2 : speed, 2) &&
-                         context.PauseBetweenSteps(options.MouseClickDragDelay);
+                         context.PauseBetweenSteps(options.MouseClickDragDelay) && AwaitMoveSettled(context);
     EngineSupport::MouseButtonUp(button);
     if (dragged)
         context.PauseBetweenSteps(options.MouseClickDelay);
@@ -160,6 +178,8 @@ int BuiltinMouseClickDrag(BuiltinContext& context, CVariantList& args, CEngineVa
 int BuiltinMouseDown(BuiltinContext& context, CVariantList& args, CEngineVariant& result)
 {
     const EngineSupport::MouseButton button = EngineSupport::MouseButtonNamed(args.GetItem(0).GetString());
+    if (!AwaitMoveSettled(context))
+        return 0;
     EngineSupport::MouseButtonDown(button);
     context.NoteMouseButton(button, true);
     return 0;
@@ -168,6 +188,7 @@ int BuiltinMouseDown(BuiltinContext& context, CVariantList& args, CEngineVariant
 int BuiltinMouseUp(BuiltinContext& context, CVariantList& args, CEngineVariant& result)
 {
     const EngineSupport::MouseButton button = EngineSupport::MouseButtonNamed(args.GetItem(0).GetString());
+    AwaitMoveSettled(context);   // a stopped run lets the button go all the same
     EngineSupport::MouseButtonUp(button);
     context.NoteMouseButton(button, false);
     return 0;
@@ -178,7 +199,7 @@ int BuiltinMouseWheel(BuiltinContext& context, CVariantList& args, CEngineVarian
     const MouseAndPixelOptions& options = context.MouseAndPixel();
     const CEngineString direction(args.GetItem(0).GetString());
     const int clicks = CountArgument(args, 1, 1);
-    for (int i = 0; i < clicks; ++i) {
+    for (int i = 0; i < clicks && AwaitMoveSettled(context); ++i) {
         EngineSupport::MouseWheelStep(direction);
         if (!context.PauseBetweenSteps(options.MouseClickDelay))
             break;
