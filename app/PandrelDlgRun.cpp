@@ -45,6 +45,16 @@ void CPandrelDlg::RunPendingMacro()
 // handled, and may be a job of Task Scheduler that nobody watches.
 LRESULT CPandrelDlg::OnRunMacroByIndex(WPARAM, LPARAM lParam)
 {
+    // The second start that sends this first asked to bring this window to
+    // the front. The activation may still wait in this thread's queue (it
+    // does under Wine): handled by the run's own message pumping, it would
+    // take the front from the macro's window in the middle of the run. It
+    // is handled before the run, with whatever else was sent or posted
+    // before it.
+    MSG pending;
+    while (::PeekMessageA(&pending, nullptr, 0, 0, PM_NOREMOVE | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE) &&
+           AfxPumpMessage()) {
+    }
     CPandrelApp* app = static_cast<CPandrelApp*>(AfxGetApp());
     const BOOL unattended = app->IsUnattended();
     app->SetUnattended(TRUE);
