@@ -222,4 +222,13 @@ std::vector<std::string> ReadLines(const std::string& path)
     return lines;
 }
 
+std::vector<std::string> WithoutWaitsAndMoves(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> kept;
+    for (const std::string& line : lines)
+        if (line.compare(0, 5, "Wait ") != 0 && line.compare(0, 14, "Mouse move to ") != 0)
+            kept.push_back(line);
+    return kept;
+}
+
 }  // namespace kestrune_e2e

@@ -89,4 +89,8 @@ HWND WaitForCaptioned(DWORD processId, const std::string& caption, DWORD timeout
 // The lines of a text file (CR LF or LF), none when it does not exist.
 std::vector<std::string> ReadLines(const std::string& path);
 
+// Recorded step lines but the waits and moves: how long the user's pauses
+// were, and how many moves the cursor made on its way, are up to the machine.
+std::vector<std::string> WithoutWaitsAndMoves(const std::vector<std::string>& lines);
+
 }  // namespace kestrune_e2e

@@ -67,17 +67,6 @@ void Type(HWND window, int id, const char* text)
     SendMessageA(GetDlgItem(window, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 
-// The lines but the waits and moves: how long the user's pauses were, and
-// how many moves the cursor made on its way, are up to the machine.
-std::vector<std::string> WithoutWaitsAndMoves(const std::vector<std::string>& lines)
-{
-    std::vector<std::string> kept;
-    for (const std::string& line : lines)
-        if (line.compare(0, 5, "Wait ") != 0 && line.compare(0, 14, "Mouse move to ") != 0)
-            kept.push_back(line);
-    return kept;
-}
-
 // The user clicks into notepad: it comes to the front.
 void ClickInto(const Notepad& notepad)
 {

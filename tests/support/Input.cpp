@@ -24,6 +24,17 @@ void SendKey(WORD virtualKey, DWORD flags)
     SendInput(1, &input, sizeof input);
 }
 
+// The key of a character and its Shift (0x100), as VkKeyScanA gives it.
+// Wine's knows no key for the parentheses, which Shift with 9 and 0 type
+// on the tests' US layout.
+SHORT KeyOfCharacter(char ch)
+{
+    const SHORT key = VkKeyScanA(ch);
+    if ((key & 0xFF) != 0xFF)
+        return key;
+    return ch == '(' ? 0x100 | '9' : ch == ')' ? 0x100 | '0' : key;
+}
+
 }  // namespace
 
 void MoveMouseTo(POINT screen)
@@ -92,7 +103,7 @@ void PressKey(WORD virtualKey)
 void TypeText(const char* text)
 {
     for (; *text; ++text) {
-        const SHORT key = VkKeyScanA(*text);
+        const SHORT key = KeyOfCharacter(*text);
         const bool shift = (key & 0x100) != 0;
         if (shift)
             KeyDown(VK_SHIFT);
