@@ -115,8 +115,23 @@ private:
     int WalkBlock(int openLine, LineKind open, LineKind close, LineKind branch, LineKind otherBranch, int nesting);
 
     // Expressions (ExpressionCompiler.cpp).
+    // What a statement does with an expression's value, which its number
+    // path may do itself (Fusion).
+    struct Fusion
+    {
+        enum Kind { kNone, kStore, kIfThen } What = kNone;
+        int Variable = 0;   // kStore: the variable's token
+    };
     void CompileExpression(int start, int limit, int depth, int errorColumn, const Then& then);
+    void CompileExpression(int start, int limit, int depth, int errorColumn, const Then& then, const Fusion& fusion);
     void Walk(ExpressionState& expression, ParseState state);
+    // The walk and its tails, then the words the expression wrote.
+    void WalkAll(ExpressionState& expression);
+    // The number path of the expression at `start` (ScriptCode.h, kNumeric)
+    // when its operands are numeric literals and plain variables and its
+    // operators take numbers: true, with the words of its jump to what
+    // follows and of its jump to the general code.
+    bool CompileNumberPath(int start, int limit, int depth, int column, const Fusion& fusion, int& done, int& general);
     void CompileOperand(int index, int limit, int depth);
     void CompileVariableOperand(int index, int limit, int depth);
     void CompileSubscripts(int at, int limit, int depth, int count, Memo& memo,

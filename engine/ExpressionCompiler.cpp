@@ -136,14 +136,46 @@ struct ScriptCompiler::ExpressionState
 
 void ScriptCompiler::CompileExpression(int start, int limit, int depth, int errorColumn, const Then& then)
 {
+    CompileExpression(start, limit, depth, errorColumn, then, Fusion());
+}
+
+void ScriptCompiler::CompileExpression(int start, int limit, int depth, int errorColumn, const Then& then,
+                                       const Fusion& fusion)
+{
     // Each expression within a line is a level deeper than the one it is in.
     const int firstColumn = TokenAt(start, limit).Column;
     if (depth > kMaxLineNesting + 1) {
         EmitError(kErrorLineNestedTooDeep, firstColumn);
         return;
     }
-    ExpressionState expression{start, limit, depth, errorColumn >= 0 ? errorColumn : firstColumn, {}, {}, {}};
-    Walk(expression, ParseState{start, false, 0, {{kOpEnd, -1}}});
+    const int column = errorColumn >= 0 ? errorColumn : firstColumn;
+    int numberDone = -1, general = -1;
+    const bool numbers =
+        m_input.FastPaths && CompileNumberPath(start, limit, depth, column, fusion, numberDone, general);
+    if (numbers)
+        Patch(general, Here());
+    ExpressionState expression{start, limit, depth, column, {}, {}, {}};
+    WalkAll(expression);
+    if (numberDone >= 0)
+        expression.Accepts.emplace_back(expression.Accepts.front().first, numberDone);
+    // What follows the expression, once for each token it may end at.
+    std::vector<int> ends;
+    for (const auto& accept : expression.Accepts)
+        if (std::find(ends.begin(), ends.end(), accept.first) == ends.end())
+            ends.push_back(accept.first);
+    for (int end : ends) {
+        Join join;
+        for (const auto& accept : expression.Accepts)
+            if (accept.first == end)
+                join.Jumps.push_back(accept.second);
+        Bind(join);
+        then(end);
+    }
+}
+
+void ScriptCompiler::WalkAll(ExpressionState& expression)
+{
+    Walk(expression, ParseState{expression.Start, false, 0, {{kOpEnd, -1}}});
     // The skips that did not land where their AND or OR applies go on from
     // the state they leave; a tail may bring skips of its own.
     for (size_t i = 0; i < expression.Skips.size(); ++i) {
@@ -164,19 +196,188 @@ void ScriptCompiler::CompileExpression(int start, int limit, int depth, int erro
         }
         Patch(expression.Skips[i].TargetWord, target);
     }
-    // What follows the expression, once for each token it may end at.
-    std::vector<int> ends;
-    for (const auto& accept : expression.Accepts)
-        if (std::find(ends.begin(), ends.end(), accept.first) == ends.end())
-            ends.push_back(accept.first);
-    for (int end : ends) {
-        Join join;
-        for (const auto& accept : expression.Accepts)
-            if (accept.first == end)
-                join.Jumps.push_back(accept.second);
-        Bind(join);
-        then(end);
+}
+
+bool ScriptCompiler::CompileNumberPath(int start, int limit, int depth, int column, const Fusion& fusion, int& done,
+                                       int& general)
+{
+    // Only an expression of numeric literals, plain variables, operators and
+    // brackets: it compiles nothing within it, so writing it twice costs
+    // little.
+    for (int i = start;; ++i) {
+        ScriptToken& token = TokenAt(i, limit);
+        if ((token.Is(kTokenLiteral) && token.Value.IsNumber()) || token.Is(kTokenVariable))
+            continue;
+        // An element whose subscripts are each a numeric literal or plain variable.
+        if (token.Is(kTokenLeftBracket) && i > start && (TokenAt(i - 1, limit).Is(kTokenVariable) ||
+                                                         TokenAt(i - 1, limit).Is(kTokenRightBracket))) {
+            ScriptToken& inside = TokenAt(i + 1, limit);
+            if (((inside.Is(kTokenLiteral) && inside.Value.IsNumber()) || inside.Is(kTokenVariable)) &&
+                TokenAt(i + 2, limit).Is(kTokenRightBracket)) {
+                i += 2;
+                continue;
+            }
+            return false;
+        }
+        if (token.Is(kTokenLiteral) || token.Is(kTokenVariable) || token.Is(kTokenBuiltin) ||
+            token.Is(kTokenUserFunction) || token.Is(kTokenMacro) || token.Is(kTokenConcatenate) ||
+            token.Is(kTokenEqualExact) || token.Is(kTokenLeftBracket))
+            return false;
+        if (OperatorOf(token, true) == kOpEnd)
+            break;   // where the expression ends
     }
+    // The expression's general code, written once to be read here: the
+    // number path takes its steps as they are, on numbers.
+    const size_t mark = m_code.size();
+    ExpressionState dry{start, limit, depth, column, {}, {}, {}};
+    WalkAll(dry);
+    const std::vector<uint32_t> words(m_code.begin() + static_cast<std::ptrdiff_t>(mark), m_code.end());
+    m_code.resize(mark);
+    if (dry.Accepts.size() != 1 || !dry.Tails.empty())
+        return false;
+    // Each instruction of it in turn: numeric literals, plain variables,
+    // operators that take numbers to numbers, short circuits that can skip.
+    struct Step
+    {
+        size_t At;      // in `words`
+        Opcode Op;
+    };
+    std::vector<Step> steps;
+    int values = 0, deepest = 0, operators = 0;
+    for (size_t at = 0; at < words.size();) {
+        const Opcode op = OpOf(words[at]);
+        const uint32_t immediate = ImmediateOf(words[at]);
+        steps.push_back({at, op});
+        switch (op) {
+        case kPushConst:
+            if (!m_script.Constant(immediate).IsNumber())
+                return false;
+            deepest = ++values > deepest ? values : deepest;
+            at += 1;
+            break;
+        case kPushVar:
+            deepest = ++values > deepest ? values : deepest;
+            at += 4;
+            break;
+        case kCheckArray: {
+            // kCheckArray, then (a constant or variable, kSubscript) for each
+            // subscript, then kPushElement: one element operand.
+            at += 5;
+            for (;;) {
+                const Opcode next = OpOf(words[at]);
+                if (next == kPushElement)
+                    break;
+                if (next == kPushConst && m_script.Constant(ImmediateOf(words[at])).IsNumber())
+                    at += 1;
+                else if (next == kPushVar)
+                    at += 4;
+                else
+                    return false;
+                if (OpOf(words[at]) != kSubscript)
+                    return false;
+                at += 2;
+            }
+            if (ImmediateOf(words[at]) > kMaxArrayDimensions)
+                return false;
+            deepest = ++values > deepest ? values : deepest;
+            at += 4;
+            break;
+        }
+        case kOperator:
+            if (immediate == kOpConcatenate || immediate == kOpEqualExact)
+                return false;
+            if (!IsUnary(static_cast<int>(immediate)))
+                --values;
+            ++operators;
+            at += 1;
+            break;
+        case kShortCircuit:
+            if ((immediate >> 8) & kSkipFails)
+                return false;
+            at += 3;
+            break;
+        case kJump:
+            at += 2;
+            break;
+        default:
+            return false;
+        }
+    }
+    if (operators == 0 || deepest > kNumberDepth)
+        return false;
+    // Written: kNumeric, then each step on numbers; the targets of the
+    // short circuits are steps of their own.
+    Emit(kNumeric);
+    general = Here();
+    Word(0);
+    std::vector<int> placeOf(words.size() + 1, -1);   // the number path's word of a general word
+    std::vector<std::pair<int, size_t>> targets;      // (target word, general word it names)
+    for (const Step& step : steps) {
+        placeOf[step.At] = Here();
+        const uint32_t* word = &words[step.At];
+        switch (step.Op) {
+        case kPushConst: Emit(kNumConst, ImmediateOf(word[0])); break;
+        case kPushVar:
+            Emit(kNumVar);
+            Word(word[1]);
+            Word(word[2]);
+            break;
+        case kOperator: Emit(kNumOp, ImmediateOf(word[0])); break;
+        case kCheckArray: {
+            // The subscripts as they come, then the element's variable.
+            size_t at = step.At + 5;
+            std::vector<uint32_t> subscripts;
+            while (OpOf(words[at]) != kPushElement) {
+                if (OpOf(words[at]) == kPushConst) {
+                    subscripts.push_back(0);
+                    subscripts.push_back(ImmediateOf(words[at]));
+                    at += 1;
+                } else {
+                    subscripts.push_back(1);
+                    subscripts.push_back(words[at + 1]);
+                    subscripts.push_back(words[at + 2]);
+                    at += 4;
+                }
+                at += 2;   // kSubscript
+            }
+            Emit(kNumElement, ImmediateOf(words[at]));
+            Word(words[at + 1]);
+            Word(words[at + 2]);
+            for (uint32_t subscript : subscripts)
+                Word(subscript);
+            break;
+        }
+        case kShortCircuit:
+            Emit(kNumShort, ImmediateOf(word[0]) & 0xFF);
+            targets.emplace_back(Here(), word[1] - mark);
+            Word(0);
+            break;
+        default: {   // the accept
+            const int end = dry.Accepts.front().first;
+            if (fusion.What == Fusion::kStore && Token(end).Is(kTokenEndOfLine)) {
+                // The value goes into the variable, and the statement is done.
+                Emit(kNumStore);
+                EmitVariable(Token(fusion.Variable));
+                EndStatement();
+            } else if (fusion.What == Fusion::kIfThen && Token(end).IsKeyword(kKeywordThen) &&
+                       !Token(end + 1).Is(kTokenEndOfLine)) {
+                Emit(kNumIfThen);
+                done = Here();
+                Word(0);
+                m_statementEnd->Jumps.push_back(Here());
+                Word(0);
+            } else {
+                Emit(kNumDone);
+                done = Here();
+                Word(0);
+            }
+            break;
+        }
+        }
+    }
+    for (const auto& target : targets)
+        Patch(target.first, placeOf[target.second]);
+    return true;
 }
 
 void ScriptCompiler::Walk(ExpressionState& expression, ParseState state)

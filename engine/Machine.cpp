@@ -8,7 +8,7 @@
 #include "engine/ScriptEngine.h"
 #include "engine/UserFunctionList.h"
 
-ScriptMachine::ScriptMachine(CPandrel_Script& engine) : m_engine(engine) {}
+ScriptMachine::ScriptMachine(CPandrel_Script& engine) : m_engine(engine), m_variables(engine.m_variables) {}
 
 void ScriptMachine::Drop(CEngineVariant& slot)
 {
@@ -20,14 +20,6 @@ void ScriptMachine::Drop(CEngineVariant& slot)
     }
 }
 
-CEngineVariant* ScriptMachine::FindVariable(uint32_t slotWord, uint32_t name, const FrameLayout* home)
-{
-    CEngineVariant* found = m_engine.m_variables.Find(static_cast<int>(slotWord) - 1, static_cast<int>(name), home);
-    if (m_verifyResolution && found != m_engine.m_variables.FindById(static_cast<int>(name)))
-        m_engine.ReportResolutionFault(static_cast<int>(name));
-    return found;
-}
-
 CEngineVariant* ScriptMachine::Find(const uint32_t* words, const FrameLayout* home)
 {
     return FindVariable(words[0], words[1], home);
@@ -35,19 +27,24 @@ CEngineVariant* ScriptMachine::Find(const uint32_t* words, const FrameLayout* ho
 
 CEngineVariant* ScriptMachine::FindIn(const uint32_t* words, const FrameLayout* home, int scope)
 {
-    return m_engine.m_variables.FindIn(static_cast<int>(words[0]) - 1, static_cast<int>(words[1]), home, scope);
+    return m_variables.FindIn(static_cast<int>(words[0]) - 1, static_cast<int>(words[1]), home, scope);
 }
 
-CEngineVariant* ScriptMachine::ElementOf(CEngineVariant* variable, const Line& line, int count, int above)
+void ScriptMachine::NoteResolution(CEngineVariant* found, uint32_t name)
+{
+    if (found != m_variables.FindById(static_cast<int>(name)))
+        m_engine.ReportResolutionFault(static_cast<int>(name));
+}
+
+CEngineVariant* ScriptMachine::ElementOf(CEngineVariant* variable, const CEngineVariant* subscripts, int count)
 {
     if (!variable)
         return nullptr;
     const int used = count < kMaxArrayDimensions ? count : kMaxArrayDimensions;
-    int subscripts[kMaxArrayDimensions];
-    const CEngineVariant* first = line.Sp - above - count;
+    int values[kMaxArrayDimensions];
     for (int i = 0; i < used; ++i)
-        subscripts[i] = const_cast<CEngineVariant&>(first[i]).GetInt();
-    return variable->ElementAt(subscripts, used);
+        values[i] = const_cast<CEngineVariant&>(subscripts[i]).GetInt();
+    return variable->ElementAt(values, used);
 }
 
 bool ScriptMachine::Fail(ScriptError error, int column)
@@ -134,66 +131,81 @@ int ScriptMachine::Run(const uint32_t* code, int& nextLine)
                 m_engine.ExpandLiteral(script.Constant(pc[1 + i]), base[i]);
         pc += 1 + literals;
     }
-    Line line{code, pc, base, base + literals, script.LayoutAt(code[1]), nextLine};
+    const FrameLayout* const home = script.LayoutAt(code[1]);
+    CEngineVariant* sp = base + literals;
+    Line line{code, pc, base, sp, home, nextLine};
+    // Out of line, a statement reads and moves the line's place and stack.
+    auto statement = [&](bool (ScriptMachine::*run)(Line&, uint32_t), uint32_t word) {
+        line.Pc = pc;
+        line.Sp = sp;
+        const bool ok = (this->*run)(line, word);
+        pc = line.Pc;
+        sp = line.Sp;
+        return ok;
+    };
     const uint32_t* onFailure = nullptr;   // kSetCatch's target
+    // The number path's values, and the general code it falls back on.
+    double numbers[kNumberDepth];
+    bool integral[kNumberDepth];
+    int numberTop = 0;
+    const uint32_t* general = nullptr;
     int status = 0;
 
     for (;;) {
-        const uint32_t word = *line.Pc;
-        const uint32_t* const at = line.Pc;
+        const uint32_t word = *pc;
         bool ok = true;
         switch (OpOf(word)) {
         case kEnd:
             goto done;
         case kPushConst:
-            line.Sp++->Assign(script.Constant(ImmediateOf(word)));
-            ++line.Pc;
+            sp++->Assign(script.Constant(ImmediateOf(word)));
+            ++pc;
             break;
         case kPushConstFar:
-            line.Sp++->Assign(script.Constant(at[1]));
-            line.Pc += 2;
+            sp++->Assign(script.Constant(pc[1]));
+            pc += 2;
             break;
         case kPushText:
-            line.Sp++->Assign(expanding ? base[ImmediateOf(word)] : script.Constant(at[1]));
-            line.Pc += 2;
+            sp++->Assign(expanding ? base[ImmediateOf(word)] : script.Constant(pc[1]));
+            pc += 2;
             break;
         case kPushVar:
-            if (CEngineVariant* variable = Find(at + 1, line.Home)) {
-                line.Sp++->Assign(*variable);
-                line.Pc += 4;
+            if (CEngineVariant* variable = FindVariable(pc[1], pc[2], home)) {
+                sp++->Assign(*variable);
+                pc += 4;
             } else {
-                ok = Fail(kErrorUndeclared, static_cast<int>(at[3]));
+                ok = Fail(kErrorUndeclared, static_cast<int>(pc[3]));
             }
             break;
         case kPushMacro: {
             const AtMacroSources sources{m_engine.m_error, m_engine.m_scriptFullPath, m_engine.m_scriptName,
                                          m_engine.m_scriptDir};
-            EvaluateAtMacro(static_cast<int>(ImmediateOf(word)), sources, *line.Sp++);
-            ++line.Pc;
+            EvaluateAtMacro(static_cast<int>(ImmediateOf(word)), sources, *sp++);
+            ++pc;
             break;
         }
         case kCheckArray: {
-            CEngineVariant* variable = Find(at + 1, line.Home);
+            CEngineVariant* variable = FindVariable(pc[1], pc[2], home);
             if (!variable)
-                ok = Fail(kErrorUndeclared, static_cast<int>(at[3]));
+                ok = Fail(kErrorUndeclared, static_cast<int>(pc[3]));
             else if (!variable->IsArray())
-                ok = Fail(kErrorSubscriptOfNonArray, static_cast<int>(at[4]));
-            line.Pc += 5;
+                ok = Fail(kErrorSubscriptOfNonArray, static_cast<int>(pc[4]));
+            pc += 5;
             break;
         }
         case kCheckDeclared:
-            if (!Find(at + 1, line.Home))
-                ok = Fail(kErrorUndeclared, static_cast<int>(at[3]));
-            line.Pc += 4;
+            if (!FindVariable(pc[1], pc[2], home))
+                ok = Fail(kErrorUndeclared, static_cast<int>(pc[3]));
+            pc += 4;
             break;
         case kSubscript: {
-            const int subscript = line.Top().GetInt();
+            const int subscript = sp[-1].GetInt();
             if (subscript < 0) {
-                ok = Fail(kErrorBadSubscript, static_cast<int>(at[1]));
+                ok = Fail(kErrorBadSubscript, static_cast<int>(pc[1]));
                 break;
             }
-            line.Top().SetInt(subscript);
-            line.Pc += 2;
+            sp[-1].SetInt(subscript);
+            pc += 2;
             break;
         }
         case kPushElement:
@@ -201,110 +213,235 @@ int ScriptMachine::Run(const uint32_t* code, int& nextLine)
             // The variable is found again: a subscript may have run a
             // function that changed it.
             const int count = static_cast<int>(ImmediateOf(word));
-            CEngineVariant* element = ElementOf(Find(at + 1, line.Home), line, count, 0);
+            CEngineVariant* element = ElementOf(FindVariable(pc[1], pc[2], home), sp - count, count);
             if (!element) {
-                ok = Fail(kErrorWrongSubscripts, static_cast<int>(at[3]));
+                ok = Fail(kErrorWrongSubscripts, static_cast<int>(pc[3]));
                 break;
             }
-            line.Pop(count);
+            for (int i = 0; i < count; ++i)
+                Drop(*--sp);
             if (OpOf(word) == kPushElement) {
-                line.Sp++->Assign(*element);
+                sp++->Assign(*element);
             } else {
                 CEngineVariant::PinElement(element);
-                line.Sp++->SetReference(element);
+                sp++->SetReference(element);
             }
-            line.Pc += 4;
+            pc += 4;
             break;
         }
         case kPushReference:
-            if (CEngineVariant* variable = Find(at + 1, line.Home)) {
+            if (CEngineVariant* variable = FindVariable(pc[1], pc[2], home)) {
                 CEngineVariant::PinElement(variable);
-                line.Sp++->SetReference(variable);
-                line.Pc += 4;
+                sp++->SetReference(variable);
+                pc += 4;
             } else {
-                ok = Fail(kErrorUndeclared, static_cast<int>(at[3]));
+                ok = Fail(kErrorUndeclared, static_cast<int>(pc[3]));
             }
             break;
         case kPop:
-            line.Pop();
-            ++line.Pc;
+            Drop(*--sp);
+            ++pc;
             break;
-        case kOperator:
+        case kOperator: {
+            const int op = static_cast<int>(ImmediateOf(word));
+            if (IsUnary(op)) {
+                ApplyOperator<true>(op, sp[-1], sp[-1]);
+            } else {
+                ApplyOperator<true>(op, sp[-2], sp[-1]);
+                Drop(*--sp);
+            }
+            ++pc;
+            break;
+        }
         case kOperatorGeneral: {
             const int op = static_cast<int>(ImmediateOf(word));
-            CEngineVariant& right = line.Top();
-            CEngineVariant& left = IsUnary(op) ? right : line.Sp[-2];
-            if (OpOf(word) == kOperator)
-                ApplyOperator<true>(op, left, right);
-            else
-                ApplyOperator<false>(op, left, right);
-            if (!IsUnary(op))
-                line.Pop();
-            ++line.Pc;
+            if (IsUnary(op)) {
+                ApplyOperator<false>(op, sp[-1], sp[-1]);
+            } else {
+                ApplyOperator<false>(op, sp[-2], sp[-1]);
+                Drop(*--sp);
+            }
+            ++pc;
             break;
         }
         case kShortCircuit: {
             // AND or OR whose left side decides: the right side is skipped.
             const uint32_t immediate = ImmediateOf(word);
-            const bool truth = line.Top().IsTrue();
+            const bool truth = sp[-1].IsTrue();
             if (truth != ((immediate & 0xFF) == kOpOr)) {
-                line.Pc += 3;
+                pc += 3;
             } else if ((immediate >> 8) & kSkipFails) {
-                ok = Fail(kErrorInExpression, static_cast<int>(at[2]));
+                ok = Fail(kErrorInExpression, static_cast<int>(pc[2]));
             } else {
-                line.Top().SetInt(truth ? 1 : 0);
-                line.Jump(at[1]);
+                sp[-1].SetInt(truth ? 1 : 0);
+                pc = code + pc[1];
             }
             break;
         }
         case kJump:
-            line.Jump(at[1]);
+            pc = code + pc[1];
             break;
         case kJumpIfNotArray: {
-            CEngineVariant* variable = Find(at + 1, line.Home);
-            if (variable && variable->IsArray())
-                line.Pc += 4;
-            else
-                line.Jump(at[3]);
+            CEngineVariant* variable = FindVariable(pc[1], pc[2], home);
+            pc = variable && variable->IsArray() ? pc + 4 : code + pc[3];
             break;
         }
-        case kIfThen:
-            if (line.PopTruth())
-                line.Pc += 2;
-            else
-                line.Jump(at[1]);
+        case kIfThen: {
+            const bool truth = sp[-1].IsTrue();
+            Drop(*--sp);
+            pc = truth ? pc + 2 : code + pc[1];
             break;
+        }
+
+        // ---- The number path ----
+        case kNumeric:
+            numberTop = 0;
+            general = code + pc[1];
+            pc += 2;
+            break;
+        case kNumVar: {
+            CEngineVariant* variable = FindVariable(pc[1], pc[2], home);
+            if (!variable || !variable->IsNumber()) {
+                pc = general;   // the general code reads it, and reports what is wrong
+                break;
+            }
+            integral[numberTop] = false;
+            numbers[numberTop++] = variable->NumberValue();
+            pc += 3;
+            break;
+        }
+        case kNumConst:
+            integral[numberTop] = false;
+            numbers[numberTop++] = script.Constant(ImmediateOf(word)).NumberValue();
+            ++pc;
+            break;
+        case kNumOp: {
+            const int op = static_cast<int>(ImmediateOf(word));
+            const bool unary = IsUnary(op);
+            double& left = numbers[numberTop - (unary ? 1 : 2)];
+            const NumberResult kind = ApplyToNumbers(op, left, numbers[numberTop - 1], left);
+            if (!unary)
+                --numberTop;
+            integral[numberTop - 1] = kind == kIntegerResult;
+            ++pc;
+            break;
+        }
+        case kNumShort: {
+            double& left = numbers[numberTop - 1];
+            const bool truth = left != 0.0;
+            if (truth == (ImmediateOf(word) == kOpOr)) {
+                left = truth ? 1 : 0;
+                integral[numberTop - 1] = true;
+                pc = code + pc[1];
+            } else {
+                pc += 2;
+            }
+            break;
+        }
+        case kNumElement: {
+            // An operand that is not a number, or a subscript that does not
+            // fit: the general code reads it, and reports what is wrong.
+            const int count = static_cast<int>(ImmediateOf(word));
+            CEngineVariant* array = FindVariable(pc[1], pc[2], home);
+            const uint32_t* at = pc + 3;
+            int subscripts[kMaxArrayDimensions];
+            bool fits = array && array->IsArray();
+            for (int i = 0; fits && i < count; ++i) {
+                CEngineVariant* subscript = nullptr;
+                if (at[0] == 0) {
+                    subscripts[i] = const_cast<CEngineVariant&>(script.Constant(at[1])).GetInt();
+                    at += 2;
+                } else {
+                    subscript = FindVariable(at[1], at[2], home);
+                    fits = subscript != nullptr;
+                    subscripts[i] = fits ? subscript->GetInt() : 0;
+                    at += 3;
+                }
+                fits = fits && subscripts[i] >= 0;
+            }
+            CEngineVariant* element = fits ? array->ElementAt(subscripts, count) : nullptr;
+            if (!element || !element->IsNumber()) {
+                pc = general;
+                break;
+            }
+            integral[numberTop] = false;
+            numbers[numberTop++] = element->NumberValue();
+            pc = at;
+            break;
+        }
+        case kNumDone:
+            if (integral[0])
+                sp++->SetInt(numbers[0] != 0.0 ? 1 : 0);
+            else
+                sp++->SetNumber(numbers[0]);
+            pc = code + pc[1];
+            break;
+        case kNumStore: {
+            CEngineVariant* variable = FindVariable(pc[1], pc[2], home);
+            if (integral[0])
+                variable->SetInt(numbers[0] != 0.0 ? 1 : 0);
+            else
+                variable->SetNumber(numbers[0]);
+            pc += 3;
+            break;
+        }
+        case kNumIfThen:
+            pc = numbers[0] != 0.0 ? code + pc[1] + 2 : code + pc[2];
+            break;
+
+        // ---- Calls and errors ----
         case kCallBuiltin:
         case kCallUser: {
-            const int count = static_cast<int>(at[1]);
-            CEngineVariant* arguments = line.Sp - count;
+            const int count = static_cast<int>(pc[1]);
+            CEngineVariant* arguments = sp - count;
             const int callee = static_cast<int>(ImmediateOf(word));
             ok = (OpOf(word) == kCallBuiltin ? CallBuiltin(callee, arguments, count)
                                              : CallUser(callee, arguments, count)) == 0;
-            line.Sp = arguments + 1;
-            line.Pc += 2;
+            sp = arguments + 1;
+            pc += 2;
             break;
         }
         case kError:
-            ok = Fail(static_cast<ScriptError>(ImmediateOf(word)), static_cast<int>(at[1]));
+            ok = Fail(static_cast<ScriptError>(ImmediateOf(word)), static_cast<int>(pc[1]));
             break;
         case kSetCatch:
-            onFailure = line.Code + at[1];
-            line.Pc += 2;
+            onFailure = code + pc[1];
+            pc += 2;
             break;
         case kClearCatch:
             onFailure = nullptr;
-            ++line.Pc;
+            ++pc;
             break;
+
+        // ---- Assignments ----
+        case kDeclareForAssign:
+            if (!FindVariable(pc[1], pc[2], home)) {
+                ok = statement(&ScriptMachine::DeclareForAssign, word);
+                if (!ok)
+                    break;
+            }
+            pc += 4;
+            break;
+        case kStore: {
+            CEngineVariant* target = FindVariable(pc[1], pc[2], home);
+            if (!target) {
+                ok = Fail(kErrorWrongSubscripts, static_cast<int>(pc[3]));
+                break;
+            }
+            target->Swap(sp[-1]);
+            Drop(*--sp);
+            pc += 4;
+            break;
+        }
         default:
-            ok = RunStatement(line, word);
+            ok = statement(&ScriptMachine::RunStatement, word);
             break;
         }
         if (!ok) {
             // A failure within a Dim's expression is reported once more as
             // the Dim's own.
             if (onFailure) {
-                line.Pc = onFailure;
+                pc = onFailure;
                 onFailure = nullptr;
                 continue;
             }
@@ -314,7 +451,7 @@ int ScriptMachine::Run(const uint32_t* code, int& nextLine)
     }
 
 done:
-    for (CEngineVariant* slot = base + literals; slot < line.Sp; ++slot)
+    for (CEngineVariant* slot = base + literals; slot < sp; ++slot)
         Drop(*slot);
     m_stack.Release(reserved);
     return status;

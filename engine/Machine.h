@@ -66,14 +66,22 @@ private:
         }
     };
 
-    // The variable of the operand words at `words`: its slot + 1 and name,
-    // as a line of `home` names it.
+    // The variable `name` (at slot + 1 `slotWord`) as a line of `home`
+    // names it, or null; and the same from operand words (slot + 1, name).
+    CEngineVariant* FindVariable(uint32_t slotWord, uint32_t name, const FrameLayout* home)
+    {
+        CEngineVariant* found = m_variables.Find(static_cast<int>(slotWord) - 1, static_cast<int>(name), home);
+        if (m_verifyResolution)
+            NoteResolution(found, name);
+        return found;
+    }
     CEngineVariant* Find(const uint32_t* words, const FrameLayout* home);
     CEngineVariant* FindIn(const uint32_t* words, const FrameLayout* home, int scope);
-    CEngineVariant* FindVariable(uint32_t slotWord, uint32_t name, const FrameLayout* home);
-    // The element of the variable at the `count` subscripts below the top
-    // `above` values (an array takes the first 64); null when there is none.
-    CEngineVariant* ElementOf(CEngineVariant* variable, const Line& line, int count, int above);
+    // VerifyResolution's check of a variable found by its slot.
+    void NoteResolution(CEngineVariant* found, uint32_t name);
+    // The element of the variable at the `count` subscripts from
+    // `subscripts` on (an array takes the first 64); null when there is none.
+    static CEngineVariant* ElementOf(CEngineVariant* variable, const CEngineVariant* subscripts, int count);
     bool Fail(ScriptError error, int column);
     int CallBuiltin(int builtin, CEngineVariant* arguments, int count);
     int CallUser(int function, CEngineVariant* arguments, int count);
@@ -83,7 +91,8 @@ private:
 
     // Statements (MachineStatements.cpp): false after an error.
     bool RunStatement(Line& line, uint32_t word);
-    bool DeclareForAssign(Line& line, bool subscripted);
+    // A variable that an assignment finds not declared.
+    bool DeclareForAssign(Line& line, uint32_t word);
     bool MakeArray(Line& line, int count);
     bool AppendInPlace(Line& line);
 
@@ -109,6 +118,7 @@ private:
     static bool ForLoopGoesOn(CEngineVariant& variable, BlockRecord& loop);
 
     CPandrel_Script& m_engine;
+    VariableScopes& m_variables;
     OperandStack m_stack;
     ArgumentListPool m_argumentLists;
     BlockStack m_ifStack;

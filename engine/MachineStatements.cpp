@@ -9,30 +9,17 @@ bool ScriptMachine::RunStatement(Line& line, uint32_t word)
 {
     const uint32_t* const at = line.Pc;
     switch (OpOf(word)) {
-    case kDeclareForAssign:
-        if (!DeclareForAssign(line, ImmediateOf(word) != 0))
-            return false;
-        line.Pc += 4;
-        return true;
     case kCheckElement:
         // The element is chosen before the right side runs, and again after it.
-        if (!ElementOf(Find(at + 1, line.Home), line, static_cast<int>(ImmediateOf(word)), 0))
+        if (!ElementOf(Find(at + 1, line.Home), line.Sp - ImmediateOf(word), static_cast<int>(ImmediateOf(word))))
             return Fail(kErrorWrongSubscripts, static_cast<int>(at[3]));
         line.Pc += 4;
         return true;
-    case kStore: {
-        CEngineVariant* target = Find(at + 1, line.Home);
-        if (!target)
-            return Fail(kErrorWrongSubscripts, static_cast<int>(at[3]));
-        target->Swap(line.Top());
-        line.Pop();
-        line.Pc += 4;
-        return true;
-    }
     case kStoreElement: {
         const int count = static_cast<int>(ImmediateOf(word));
         CEngineVariant* variable = Find(at + 1, line.Home);
-        CEngineVariant* target = variable && variable->IsArray() ? ElementOf(variable, line, count, 1) : nullptr;
+        CEngineVariant* target =
+            variable && variable->IsArray() ? ElementOf(variable, line.Sp - 1 - count, count) : nullptr;
         if (!target)
             return Fail(kErrorWrongSubscripts, static_cast<int>(at[3]));
         target->Swap(line.Top());
@@ -115,17 +102,15 @@ bool ScriptMachine::RunStatement(Line& line, uint32_t word)
     }
 }
 
-bool ScriptMachine::DeclareForAssign(Line& line, bool subscripted)
+bool ScriptMachine::DeclareForAssign(Line& line, uint32_t word)
 {
     // A variable not declared yet is declared (automatic scope, the empty
     // string) unless declarations are a must or it is given subscripts.
     const uint32_t* const at = line.Pc;
-    if (Find(at + 1, line.Home))
-        return true;
     const int column = static_cast<int>(at[3]);
     if (m_engine.m_mustDeclareVars == 1)
         return Fail(kErrorUndeclared, column);
-    if (subscripted)
+    if (ImmediateOf(word))
         return Fail(kErrorMustDimArray, column);
     CEngineVariant empty;
     empty.SetString("");

@@ -1,8 +1,9 @@
 // The operators of expressions: one routine per operator. Its first branch
-// takes two numbers (the common case of loops and conditions), the rest is
-// the variants' general rule (EngineVariant.h); with the fast paths off
-// (kNumbersFirst false) the general rule takes numbers too, which must give
-// the same.
+// takes two numbers (the common case of loops and conditions) by the
+// operator's rule on numbers (ApplyToNumbers, which the machine's number
+// path takes too); the rest is the variants' general rule (EngineVariant.h).
+// With the fast paths off (kNumbersFirst false) the general rule takes
+// numbers as well, which must give the same.
 #pragma once
 
 #include "engine/EngineVariant.h"
@@ -45,27 +46,45 @@ inline bool ComparisonHolds(int code, int order)
     }
 }
 
+// What an operator makes of two numbers (of one, for NOT and negate: `a`):
+// the integers 1 and 0 of comparisons and logic (and NOT), the numbers of
+// arithmetic. kNotOnNumbers for "==" and "&", which read texts.
+enum NumberResult
+{
+    kNotOnNumbers,
+    kIntegerResult,   // as SetInt holds it
+    kNumberResult     // as SetNumber holds it
+};
+inline __attribute__((always_inline)) NumberResult ApplyToNumbers(int code, double a, double b, double& value)
+{
+    switch (code) {
+    case kOpLess: case kOpGreater: case kOpLessEqual: case kOpGreaterEqual: case kOpNotEqual: case kOpEqual:
+        value = ComparisonHolds(code, CEngineVariant::NumberOrder(a, b)) ? 1 : 0;
+        return kIntegerResult;
+    case kOpAnd: value = a != 0.0 && b != 0.0 ? 1 : 0; return kIntegerResult;
+    case kOpOr: value = a != 0.0 || b != 0.0 ? 1 : 0; return kIntegerResult;
+    case kOpNot: value = trunc(a) == 0.0 ? 1 : 0; return kIntegerResult;
+    case kOpNegate: value = a * -1.0; return kNumberResult;
+    case kOpAdd: value = a + b; return kNumberResult;
+    case kOpSubtract: value = a - b; return kNumberResult;
+    case kOpMultiply: value = a * b; return kNumberResult;
+    case kOpDivide: value = a / b; return kNumberResult;
+    case kOpPower: value = Power(a, b); return kNumberResult;
+    default: return kNotOnNumbers;
+    }
+}
+
 // Applies `code` to `left` (and `right` for two operands): `left` becomes
 // the result.
 template <bool kNumbersFirst>
 inline __attribute__((always_inline)) void ApplyOperator(int code, CEngineVariant& left, CEngineVariant& right)
 {
     if (kNumbersFirst && left.IsNumber() && (IsUnary(code) || right.IsNumber())) {
-        const double a = left.NumberValue(), b = right.NumberValue();
-        switch (code) {
-        case kOpLess: case kOpGreater: case kOpLessEqual: case kOpGreaterEqual: case kOpNotEqual: case kOpEqual:
-            left.SetInt(ComparisonHolds(code, CEngineVariant::NumberOrder(a, b)) ? 1 : 0);
-            return;
-        case kOpAnd: left.SetInt(a != 0.0 && b != 0.0 ? 1 : 0); return;
-        case kOpOr: left.SetInt(a != 0.0 || b != 0.0 ? 1 : 0); return;
-        case kOpNot: left.SetInt(trunc(a) == 0.0 ? 1 : 0); return;
-        case kOpNegate: left.SetNumber(a * -1.0); return;
-        case kOpAdd: left.SetNumber(a + b); return;
-        case kOpSubtract: left.SetNumber(a - b); return;
-        case kOpMultiply: left.SetNumber(a * b); return;
-        case kOpDivide: left.SetNumber(a / b); return;
-        case kOpPower: left.SetNumber(Power(a, b)); return;
-        default: break;   // "==" and "&" read texts
+        double value;
+        switch (ApplyToNumbers(code, left.NumberValue(), right.NumberValue(), value)) {
+        case kIntegerResult: left.SetInt(value != 0.0 ? 1 : 0); return;
+        case kNumberResult: left.SetNumber(value); return;
+        case kNotOnNumbers: break;
         }
     }
     switch (code) {

@@ -60,7 +60,7 @@ int CPandrel_Script::ExecuteLevel(int startLine, int topLevel)
         StartTopLevelRun();
     }
     m_returnFlag = 0;
-    if (!m_tags.Holds(m_lines, startLine > 1 ? startLine : 1))
+    if (!m_tags.Holds(m_lines.GetGeneration(), startLine > 1 ? startLine : 1))
         m_tags.Register(m_lines, startLine);
     if (!RunTurns(startLine, waitLoop))
         m_returnFlag = 0;
@@ -89,7 +89,7 @@ int CPandrel_Script::RunNestedLevel(int line)
     if (!EnterNestedLevel())
         return 1;
     m_returnFlag = 0;
-    if (!m_tags.Holds(m_lines, line))
+    if (!m_tags.Holds(m_lines.GetGeneration(), line))
         m_tags.Register(m_lines, line);
     if (!RunTurns(line, false))
         m_returnFlag = 0;

@@ -46,6 +46,21 @@ enum Opcode : unsigned char
     kShortCircuit,     // [|operator + flags << 8] [target] [column]: AND/OR whose left side decides
     kJump,             // [] [target]
     kJumpIfNotArray,   // [] [slot+1] [name] [target]
+    // The number path of an expression on numbers (the fast paths on): its
+    // operands read as plain numbers, the operators applied by their rule on
+    // numbers; an operand that is not a number sends the expression to its
+    // general code, which reads the same operands again.
+    kNumeric,          // [] [general code]
+    kNumVar,           // [] [slot+1] [name]
+    kNumConst,         // [|constant]
+    kNumOp,            // [|operator]
+    kNumShort,         // [|operator] [target]
+    kNumElement,       // [|count] [slot+1] [name] ([kind] [word])...: an array's element; each
+                       // subscript a constant (kind 0) or a plain variable (kind 1 + slot+1, name)
+    kNumDone,          // [] [target]: the value onto the operand stack
+    kNumStore,         // [] [slot+1] [name]: the value into the variable (`$v = e` ending the line)
+    kNumIfThen,        // [] [target] [false target]: a single-line If's condition; true goes on two
+                       // words after target (past the kIfThen there)
     // Calls
     kCallBuiltin,      // [|builtin] [argument count]
     kCallUser,         // [|function] [argument count]
@@ -99,6 +114,9 @@ enum LineFlags : unsigned
 {
     kLineExpands = 1
 };
+
+// The most numbers the number path holds at a time.
+enum { kNumberDepth = 32 };
 
 enum ShortCircuitFlags : unsigned
 {

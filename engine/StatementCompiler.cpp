@@ -155,6 +155,8 @@ void ScriptCompiler::CompileCondition(int index, int nesting, Opcode op, int wal
 
 void ScriptCompiler::CompileIf(int index, int nesting)
 {
+    Fusion fusion;
+    fusion.What = Fusion::kIfThen;
     CompileExpression(index + 1, m_tokens.GetCount(), nesting + 1, -1, [&](int end) {
         ScriptToken& then = Token(end);
         if (!then.IsKeyword(kKeywordThen)) {
@@ -176,7 +178,7 @@ void ScriptCompiler::CompileIf(int index, int nesting)
             return;
         }
         CompileStatement(at, nesting + 1);
-    });
+    }, fusion);
 }
 
 void ScriptCompiler::CompileElseIfTest(int nesting)
@@ -374,6 +376,12 @@ void ScriptCompiler::CompileRightSide(int at, int nesting, int variable, bool el
     if (!element && m_input.FastPaths)
         CompileAppendInPlace(at, nesting, variable);
     const int column = Token(variable).Column;
+    // A plain variable takes its value straight from the number path.
+    Fusion fusion;
+    if (!element) {
+        fusion.What = Fusion::kStore;
+        fusion.Variable = variable;
+    }
     CompileExpression(at, m_tokens.GetCount(), nesting + 1, -1, [&, element, subscripts, column](int end) {
         if (!EndsLine(end))
             return;
@@ -381,7 +389,7 @@ void ScriptCompiler::CompileRightSide(int at, int nesting, int variable, bool el
         EmitVariable(Token(variable));
         Word(static_cast<uint32_t>(column));
         EndStatement();
-    });
+    }, fusion);
 }
 
 void ScriptCompiler::CompileAppendInPlace(int at, int nesting, int variable)

@@ -27,11 +27,6 @@ bool TagTable::ReadLabel(const char* lineText, int keywordColumn, int keywordLen
     return !label.empty();
 }
 
-bool TagTable::Holds(const CPandrel_ScriptFile& lines, int startLine) const
-{
-    return m_generation == lines.GetGeneration() && startLine >= m_scannedFrom;
-}
-
 void TagTable::Register(const CPandrel_ScriptFile& lines, int startLine)
 {
     if (m_generation != lines.GetGeneration()) {

@@ -17,7 +17,10 @@ public:
     void Register(const CPandrel_ScriptFile& lines, int startLine);
     // Whether the lines from `startLine` on are registered for the store as
     // it is.
-    bool Holds(const CPandrel_ScriptFile& lines, int startLine) const;
+    bool Holds(unsigned linesGeneration, int startLine) const
+    {
+        return m_generation == linesGeneration && startLine >= m_scannedFrom;
+    }
     // The line of a label, 0 when there is none.
     int Find(const std::string& label) const
     {

@@ -76,28 +76,10 @@ void VariableFrame::SetAlias(int name, CEngineVariant* target)
     m_extras.push_back(Extra{name, target, nullptr});
 }
 
-void VariableFrame::Open(const FrameLayout* layout)
+void VariableFrame::Grow()
 {
-    m_layout = layout;
-    m_count = layout ? layout->GetCount() : 0;
-    const size_t count = static_cast<size_t>(m_count);
-    if (m_own.size() < count) {
-        // Nothing points into a frame that is not in use: its values may move.
-        m_own.resize(count);
-        m_slots.resize(count);
-    }
-    std::fill(m_slots.begin(), m_slots.begin() + static_cast<std::ptrdiff_t>(count), nullptr);
-}
-
-void VariableFrame::Close()
-{
-    // The values go with the call; a plain number needs nothing done.
-    for (int i = 0; i < m_count; ++i) {
-        CEngineVariant& own = m_own[static_cast<size_t>(i)];
-        if (own.HoldsStorage())
-            own.SetInt(0);
-    }
-    m_extras.clear();
+    m_own.resize(static_cast<size_t>(m_count));
+    m_slots.resize(static_cast<size_t>(m_count));
 }
 
 CEngineVariant* GlobalVariables::Set(int name, const CEngineVariant& value)
@@ -176,22 +158,9 @@ CEngineVariant* VariableScopes::DeclareIn(int name, int scope, const CEngineVari
     return m_globals.Set(name, value);
 }
 
-VariableFrame& VariableScopes::PushFrame(const FrameLayout* layout)
+void VariableScopes::AddFrame()
 {
-    if (m_depth == static_cast<int>(m_frames.size()))
-        m_frames.push_back(std::make_unique<VariableFrame>());
-    m_top = m_frames[static_cast<size_t>(m_depth++)].get();
-    m_top->Open(layout);
-    return *m_top;
-}
-
-void VariableScopes::PopFrame()
-{
-    if (!m_top)
-        return;
-    m_top->Close();
-    --m_depth;
-    m_top = m_depth > 0 ? m_frames[static_cast<size_t>(m_depth - 1)].get() : nullptr;
+    m_frames.push_back(std::make_unique<VariableFrame>());
 }
 
 void VariableScopes::Clear()

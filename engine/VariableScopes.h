@@ -90,8 +90,29 @@ private:
         return slot < m_count ? slot : -1;
     }
     Extra* FindExtra(int name);
-    void Open(const FrameLayout* layout);
-    void Close();
+    void Open(const FrameLayout* layout)
+    {
+        m_layout = layout;
+        m_count = layout ? layout->GetCount() : 0;
+        if (m_own.size() < static_cast<size_t>(m_count))
+            Grow();
+        CEngineVariant** slots = m_slots.data();
+        for (int i = 0; i < m_count; ++i)
+            slots[i] = nullptr;
+    }
+    // The values go with the call; a plain number needs nothing done.
+    void Close()
+    {
+        CEngineVariant* own = m_own.data();
+        for (int i = 0; i < m_count; ++i)
+            if (own[i].HoldsStorage())
+                own[i].SetInt(0);
+        if (!m_extras.empty())
+            m_extras.clear();
+    }
+    // Room for the slots of a larger layout. Nothing points into a frame
+    // that is not in use: its values may move.
+    void Grow();
 
     const FrameLayout* m_layout = nullptr;
     int m_count = 0;                            // slots in use
@@ -174,8 +195,22 @@ public:
         return local ? local : m_globals.Find(name);
     }
     // Opens a frame with `layout` (null: none) on top, and closes it.
-    VariableFrame& PushFrame(const FrameLayout* layout);
-    void PopFrame();
+    VariableFrame& PushFrame(const FrameLayout* layout)
+    {
+        if (m_depth == static_cast<int>(m_frames.size()))
+            AddFrame();
+        m_top = m_frames[static_cast<size_t>(m_depth++)].get();
+        m_top->Open(layout);
+        return *m_top;
+    }
+    void PopFrame()
+    {
+        if (!m_top)
+            return;
+        m_top->Close();
+        --m_depth;
+        m_top = m_depth > 0 ? m_frames[static_cast<size_t>(m_depth - 1)].get() : nullptr;
+    }
     VariableFrame* Top() const { return m_top; }
 
     const GlobalVariables& GetGlobals() const { return m_globals; }
@@ -186,6 +221,8 @@ public:
     unsigned GetNamesGeneration() const { return m_namesGeneration; }
 
 private:
+    void AddFrame();
+
     NameTable m_names;
     GlobalVariables m_globals;
     // The frames: the first m_depth in use, bottom first; the rest serve the
