@@ -38,6 +38,7 @@ void ScriptCompiler::CompileScript()
     m_script.Reset(count);
     m_functionOfLine.assign(static_cast<size_t>(count), -1);
     AddFunctionLayouts();
+    m_script.NoteLayouts();
     NoteLines();
     for (int line = 1; line <= count; ++line) {
         m_script.SetEntry(line, CompileLine(line));

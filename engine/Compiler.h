@@ -108,7 +108,7 @@ private:
     void CompileCaseTest(int nesting);
     // Whether the line ends at `at`; when it does not, writes the error.
     bool EndsLine(int at);
-    // The statement is done: on to the end of the line's code.
+    // The statement is done: the line's code ends.
     void EndStatement();
 
     // Blocks: the scan from an opening line (Blocks in ScriptCode.h).
@@ -132,6 +132,10 @@ private:
     // operators take numbers: true, with the words of its jump to what
     // follows and of its jump to the general code.
     bool CompileNumberPath(int start, int limit, int depth, int column, const Fusion& fusion, int& done, int& general);
+    // The words after a number path's ending, by the fusion: the value onto
+    // the stack (kEndValue, its jump's word in `done`), into the variable,
+    // or deciding a single-line If.
+    NumberEnding CompileNumberEnding(const Fusion& fusion, int end, int& done);
     void CompileOperand(int index, int limit, int depth);
     void CompileVariableOperand(int index, int limit, int depth);
     void CompileSubscripts(int at, int limit, int depth, int count, Memo& memo,

@@ -235,60 +235,89 @@ void CEngineString::TrimRight(const char* set)
     Truncate(end);
 }
 
-bool CEngineString::MatchesAt(int position, const char* text, int length, bool caseSensitive) const
-{
-    if (caseSensitive)
-        return memcmp(m_buffer + position, text, static_cast<size_t>(length)) == 0;
-    for (int i = 0; i < length; ++i)
-        if (FoldCharLower(m_buffer[position + i]) != FoldCharLower(text[i]))
-            return false;
-    return true;
-}
-
 int CEngineString::Find(const char* text, bool caseSensitive, int occurrence) const
 {
-    int length = text ? static_cast<int>(strlen(text)) : 0;
-    // The characters are compared here rather than through the library, and
-    // a position whose first character differs is passed over at once: a
-    // long string is searched in one pass.
-    auto matchesAt = [&](int i) {
-        if (!caseSensitive)
-            return MatchesAt(i, text, length, false);
-        for (int k = 0; k < length; ++k)
-            if (m_buffer[i + k] != text[k])
-                return false;
-        return true;
-    };
-    if (length > m_length)
-        return occurrence < 0 ? -1 : m_length;   // no room for a single match
-    if (occurrence > 0 && caseSensitive && length > 0) {
-        const char first = text[0];
-        const char* const last = m_buffer + m_length - length;
-        int found = 0;
-        for (const char* at = m_buffer; at <= last; ++at) {
-            if (*at != first)
-                continue;
-            int k = 1;
-            while (k < length && at[k] == text[k])
-                ++k;
-            if (k == length && ++found == occurrence)
-                return static_cast<int>(at - m_buffer);
-        }
-        return m_length;
+    return FindOccurrence(m_buffer, m_length, text, caseSensitive, occurrence);
+}
+
+int SearchText(const char* text, int length, const char* pattern, int patternLength, bool caseSensitive, int from)
+{
+    if (from < 0)
+        from = 0;
+    if (patternLength <= 0)
+        return from <= length ? from : -1;
+    if (patternLength > length - from)
+        return -1;
+    const unsigned char* const at = reinterpret_cast<const unsigned char*>(text);
+    const unsigned char* const wanted = reinterpret_cast<const unsigned char*>(pattern);
+    const int last = patternLength - 1;
+    if (caseSensitive && patternLength == 1) {
+        const void* found = memchr(at + from, wanted[0], static_cast<size_t>(length - from));
+        return found ? static_cast<int>(static_cast<const unsigned char*>(found) - at) : -1;
     }
+    // Each window is judged by its last character: a character that the
+    // pattern does not hold there moves the window past it at once, by
+    // as far as its last place in the pattern allows (every position that
+    // could match is still tried, overlapping ones too).
+    static unsigned char identity[256];
+    if (identity[255] == 0)
+        for (int i = 0; i < 256; ++i)
+            identity[i] = static_cast<unsigned char>(i);
+    const unsigned char* const fold =
+        caseSensitive ? identity : reinterpret_cast<const unsigned char*>(FoldLowerTable());
+    int shift[256];
+    for (int& step : shift)
+        step = patternLength;
+    for (int i = 0; i < last; ++i)
+        shift[fold[wanted[i]]] = last - i;
+    const unsigned char lastWanted = fold[wanted[last]];
+    for (int position = from; position <= length - patternLength;) {
+        const unsigned char ending = fold[at[position + last]];
+        if (ending == lastWanted) {
+            int k = 0;
+            if (caseSensitive) {
+                k = memcmp(at + position, wanted, static_cast<size_t>(last)) == 0 ? last : 0;
+            } else {
+                while (k < last && fold[at[position + k]] == fold[wanted[k]])
+                    ++k;
+            }
+            if (k == last)
+                return position;
+        }
+        position += shift[ending];
+    }
+    return -1;
+}
+
+int FindOccurrence(const char* text, int length, const char* search, bool caseSensitive, int occurrence)
+{
+    const int searchLength = search ? static_cast<int>(strlen(search)) : 0;
+    if (searchLength > length)
+        return occurrence < 0 ? -1 : length;   // no room for a single match
     if (occurrence > 0) {
         int found = 0;
-        for (int i = 0; i + length <= m_length; ++i)
-            if (matchesAt(i) && ++found == occurrence)
-                return i;
-        return m_length;
+        for (int position = SearchText(text, length, search, searchLength, caseSensitive, 0); position >= 0;
+             position = SearchText(text, length, search, searchLength, caseSensitive, position + 1))
+            if (++found == occurrence)
+                return position;
+        return length;
     }
     if (occurrence < 0) {
+        const char* const fold = FoldLowerTable();
         int found = 0;
-        for (int i = m_length - length; i >= 0; --i)
-            if (matchesAt(i) && ++found == -occurrence)
+        for (int i = length - searchLength; i >= 0; --i) {
+            int k = 0;
+            if (caseSensitive) {
+                k = memcmp(text + i, search, static_cast<size_t>(searchLength)) == 0 ? searchLength : 0;
+            } else {
+                while (k < searchLength && fold[static_cast<unsigned char>(text[i + k])] ==
+                                               fold[static_cast<unsigned char>(search[k])])
+                    ++k;
+            }
+            if (k == searchLength && ++found == -occurrence)
                 return i;
+        }
         return -1;
     }
-    return m_length;
+    return length;
 }

@@ -66,9 +66,16 @@ public:
 private:
     // Replaces the buffer by one of `capacity` bytes, keeping the text when asked.
     void Reserve(int capacity, bool keep);
-    bool MatchesAt(int position, const char* text, int length, bool caseSensitive) const;
 
     char* m_buffer;
     int m_length;
     int m_capacity;
 };
+
+// The first position at or after `from` where the `patternLength`
+// characters of `pattern` stand in the `length` characters of `text`
+// (compared as they are, or case folded through the ANSI code page), or -1.
+// An empty pattern stands at `from`.
+int SearchText(const char* text, int length, const char* pattern, int patternLength, bool caseSensitive, int from);
+// CEngineString::Find's answer for the `length` characters of `text`.
+int FindOccurrence(const char* text, int length, const char* search, bool caseSensitive, int occurrence);

@@ -155,6 +155,15 @@ public:
         return CompareValues(other);
     }
     static int NumberOrder(double a, double b) { return a < b ? -1 : (a > b ? 1 : (a == b ? 0 : kUnordered)); }
+    // Less than the integer 0, as Less orders them.
+    bool IsNegative()
+    {
+        if (m_type == kVariantNumber)
+            return NumberValue() < 0.0;
+        CEngineVariant zero;
+        zero.SetInt(0);
+        return Less(zero);
+    }
     bool EqualExact(CEngineVariant& other);
     bool And(CEngineVariant& other);
     bool Or(CEngineVariant& other);

@@ -12,6 +12,7 @@
 #include "engine/UserFunctionList.h"
 
 #include <algorithm>
+#include <string.h>
 
 namespace {
 
@@ -305,8 +306,37 @@ bool ScriptCompiler::CompileNumberPath(int start, int limit, int depth, int colu
     }
     if (operators == 0 || deepest > kNumberDepth)
         return false;
+    // Two operands and an operator (`$i + 1`, `$n = 0`), the commonest, take
+    // one instruction.
+    if (steps.size() == 4 && steps[2].Op == kOperator && !IsUnary(static_cast<int>(ImmediateOf(words[steps[2].At]))) &&
+        steps[0].Op != kCheckArray && steps[1].Op != kCheckArray) {
+        const size_t at = m_code.size();
+        Emit(kNumPair, ImmediateOf(words[steps[2].At]));
+        general = Here();
+        Word(0);
+        for (int operand = 0; operand < 2; ++operand) {
+            const uint32_t* word = &words[steps[static_cast<size_t>(operand)].At];
+            const bool variable = steps[static_cast<size_t>(operand)].Op == kPushVar;
+            if (variable) {
+                Word(1);
+                Word(word[1]);
+                Word(word[2]);
+            } else {
+                const double number = m_script.Constant(ImmediateOf(word[0])).NumberValue();
+                uint32_t bytes[2];
+                memcpy(bytes, &number, sizeof bytes);
+                Word(0);
+                Word(bytes[0]);
+                Word(bytes[1]);
+            }
+        }
+        const NumberEnding ending = CompileNumberEnding(fusion, dry.Accepts.front().first, done);
+        m_code[at] |= static_cast<uint32_t>(ending) << 16;
+        return true;
+    }
     // Written: kNumeric, then each step on numbers; the targets of the
     // short circuits are steps of their own.
+    const size_t numericAt = m_code.size();
     Emit(kNumeric);
     general = Here();
     Word(0);
@@ -353,24 +383,12 @@ bool ScriptCompiler::CompileNumberPath(int start, int limit, int depth, int colu
             Word(0);
             break;
         default: {   // the accept
-            const int end = dry.Accepts.front().first;
-            if (fusion.What == Fusion::kStore && Token(end).Is(kTokenEndOfLine)) {
-                // The value goes into the variable, and the statement is done.
-                Emit(kNumStore);
-                EmitVariable(Token(fusion.Variable));
-                EndStatement();
-            } else if (fusion.What == Fusion::kIfThen && Token(end).IsKeyword(kKeywordThen) &&
-                       !Token(end + 1).Is(kTokenEndOfLine)) {
-                Emit(kNumIfThen);
-                done = Here();
-                Word(0);
-                m_statementEnd->Jumps.push_back(Here());
-                Word(0);
-            } else {
-                Emit(kNumDone);
-                done = Here();
-                Word(0);
-            }
+            static const Opcode kEndings[] = {kNumDone, kNumStore, kNumIfThen};
+            const size_t at = m_code.size();
+            Emit(kNumDone);
+            const NumberEnding ending = CompileNumberEnding(fusion, dry.Accepts.front().first, done);
+            m_code[at] = Instruction(kEndings[ending]);
+            m_code[numericAt] |= static_cast<uint32_t>(ending) << 8;
             break;
         }
         }
@@ -512,6 +530,27 @@ void ScriptCompiler::Walk(ExpressionState& expression, ParseState state)
             }
         }
     }
+}
+
+NumberEnding ScriptCompiler::CompileNumberEnding(const Fusion& fusion, int end, int& done)
+{
+    // The words of the ending (its opcode is the caller's to write).
+    if (fusion.What == Fusion::kStore && Token(end).Is(kTokenEndOfLine)) {
+        // The value goes into the variable, and the statement is done.
+        EmitVariable(Token(fusion.Variable));
+        EndStatement();
+        return kEndStore;
+    }
+    if (fusion.What == Fusion::kIfThen && Token(end).IsKeyword(kKeywordThen) && !Token(end + 1).Is(kTokenEndOfLine)) {
+        done = Here();
+        Word(0);
+        m_statementEnd->Jumps.push_back(Here());
+        Word(0);
+        return kEndIfThen;
+    }
+    done = Here();
+    Word(0);
+    return kEndValue;
 }
 
 bool ScriptCompiler::SkipOperand(int& index, int limit)

@@ -8,9 +8,24 @@
 #include "engine/ScriptEngine.h"
 #include "engine/UserFunctionList.h"
 
+#include <string.h>
+
 ScriptMachine::ScriptMachine(CPandrel_Script& engine) : m_engine(engine), m_variables(engine.m_variables) {}
 
-void ScriptMachine::Drop(CEngineVariant& slot)
+CEngineVariant* ScriptMachine::ApplyOnStack(int op, CEngineVariant* sp, bool numbersFirst)
+{
+    CEngineVariant& left = IsUnary(op) ? sp[-1] : sp[-2];
+    if (numbersFirst)
+        ApplyOperator<true>(op, left, sp[-1]);
+    else
+        ApplyOperator<false>(op, left, sp[-1]);
+    if (IsUnary(op))
+        return sp;
+    Drop(*--sp);
+    return sp;
+}
+
+void ScriptMachine::DropStorage(CEngineVariant& slot)
 {
     if (slot.IsArray()) {
         slot.SetInt(0);   // an array's elements are not kept for reuse; texts are
@@ -110,73 +125,269 @@ void ScriptMachine::Abandon()
     m_argumentLists.Abandon();
 }
 
-int ScriptMachine::Run(const uint32_t* code, int& nextLine)
+const uint32_t* ScriptMachine::RunNumbers(const uint32_t* code, const uint32_t* pc, const FrameLayout* home,
+                                          CEngineVariant* top, bool& pushed)
 {
-    // The header: the line's function, its stack, the string literals read
-    // afresh when environment variables expand.
-    const uint32_t flags = ImmediateOf(code[0]);
+    // The values on plain numbers, and the general code to fall back on
+    // (reading has no effects: the general code reads the operands again).
     const ScriptCode& script = m_engine.m_code;
-    int reserved = static_cast<int>(code[2]);
-    const uint32_t* pc = code + 3;
-    int literals = 0;
-    if (flags & kLineExpands) {
-        literals = static_cast<int>(pc[0]);
-        reserved += literals;
-    }
-    CEngineVariant* const base = m_stack.Reserve(reserved);
-    const bool expanding = literals > 0 && m_engine.m_expandEnvStrings == 1;
-    if (flags & kLineExpands) {
-        if (expanding)
-            for (int i = 0; i < literals; ++i)
-                m_engine.ExpandLiteral(script.Constant(pc[1 + i]), base[i]);
-        pc += 1 + literals;
-    }
-    const FrameLayout* const home = script.LayoutAt(code[1]);
-    CEngineVariant* sp = base + literals;
-    Line line{code, pc, base, sp, home, nextLine};
-    // Out of line, a statement reads and moves the line's place and stack.
-    auto statement = [&](bool (ScriptMachine::*run)(Line&, uint32_t), uint32_t word) {
-        line.Pc = pc;
-        line.Sp = sp;
-        const bool ok = (this->*run)(line, word);
-        pc = line.Pc;
-        sp = line.Sp;
-        return ok;
-    };
-    const uint32_t* onFailure = nullptr;   // kSetCatch's target
-    // The number path's values, and the general code it falls back on.
+    const uint32_t* const general = code + pc[1];
+    pc += 2;
     double numbers[kNumberDepth];
     bool integral[kNumberDepth];
     int numberTop = 0;
-    const uint32_t* general = nullptr;
-    int status = 0;
-
     for (;;) {
         const uint32_t word = *pc;
-        bool ok = true;
         switch (OpOf(word)) {
-        case kEnd:
-            goto done;
-        case kPushConst:
-            sp++->Assign(script.Constant(ImmediateOf(word)));
+        case kNumVar: {
+            CEngineVariant* variable = FindVariable(pc[1], pc[2], home);
+            if (!variable || !variable->IsNumber())
+                return general;   // the general code reads it, and reports what is wrong
+            integral[numberTop] = false;
+            numbers[numberTop++] = variable->NumberValue();
+            pc += 3;
+            break;
+        }
+        case kNumConst:
+            integral[numberTop] = false;
+            numbers[numberTop++] = script.Constant(ImmediateOf(word)).NumberValue();
             ++pc;
             break;
-        case kPushConstFar:
-            sp++->Assign(script.Constant(pc[1]));
-            pc += 2;
+        case kNumOp: {
+            const int op = static_cast<int>(ImmediateOf(word));
+            const bool unary = IsUnary(op);
+            double& left = numbers[numberTop - (unary ? 1 : 2)];
+            const NumberResult kind = ApplyToNumbers(op, left, numbers[numberTop - 1], left);
+            if (!unary)
+                --numberTop;
+            integral[numberTop - 1] = kind == kIntegerResult;
+            ++pc;
             break;
-        case kPushText:
-            sp++->Assign(expanding ? base[ImmediateOf(word)] : script.Constant(pc[1]));
-            pc += 2;
-            break;
-        case kPushVar:
-            if (CEngineVariant* variable = FindVariable(pc[1], pc[2], home)) {
-                sp++->Assign(*variable);
-                pc += 4;
+        }
+        case kNumShort: {
+            double& left = numbers[numberTop - 1];
+            const bool truth = left != 0.0;
+            if (truth == (ImmediateOf(word) == kOpOr)) {
+                left = truth ? 1 : 0;
+                integral[numberTop - 1] = true;
+                pc = code + pc[1];
             } else {
-                ok = Fail(kErrorUndeclared, static_cast<int>(pc[3]));
+                pc += 2;
             }
             break;
+        }
+        case kNumElement: {
+            // An operand that is not a number, or a subscript that does not
+            // fit: the general code reads it, and reports what is wrong.
+            const int count = static_cast<int>(ImmediateOf(word));
+            CEngineVariant* array = FindVariable(pc[1], pc[2], home);
+            const uint32_t* at = pc + 3;
+            int subscripts[kMaxArrayDimensions];
+            bool fits = array && array->IsArray();
+            for (int i = 0; fits && i < count; ++i) {
+                CEngineVariant* subscript = nullptr;
+                if (at[0] == 0) {
+                    subscripts[i] = const_cast<CEngineVariant&>(script.Constant(at[1])).GetInt();
+                    at += 2;
+                } else {
+                    subscript = FindVariable(at[1], at[2], home);
+                    fits = subscript != nullptr;
+                    subscripts[i] = fits ? subscript->GetInt() : 0;
+                    at += 3;
+                }
+                fits = fits && subscripts[i] >= 0;
+            }
+            CEngineVariant* element = fits ? array->ElementAt(subscripts, count) : nullptr;
+            if (!element || !element->IsNumber())
+                return general;
+            integral[numberTop] = false;
+            numbers[numberTop++] = element->NumberValue();
+            pc = at;
+            break;
+        }
+        case kNumDone:
+            if (integral[0])
+                top->SetInt(numbers[0] != 0.0 ? 1 : 0);
+            else
+                top->SetNumber(numbers[0]);
+            pushed = true;
+            return code + pc[1];
+        case kNumStore: {
+            CEngineVariant* variable = FindVariable(pc[1], pc[2], home);
+            if (integral[0])
+                variable->SetInt(numbers[0] != 0.0 ? 1 : 0);
+            else
+                variable->SetNumber(numbers[0]);
+            return pc + 3;
+        }
+        case kNumIfThen:
+            return numbers[0] != 0.0 ? code + pc[1] + 2 : code + pc[2];
+        default:
+            return pc;   // not reached: a number path ends in kNumDone, kNumStore or kNumIfThen
+        }
+    }
+}
+
+inline __attribute__((always_inline)) bool ScriptMachine::PairOperand(const uint32_t* words, const FrameLayout* home,
+                                                                   double& value)
+{
+    if (words[0] == 0) {
+        memcpy(&value, words + 1, sizeof value);
+        return true;
+    }
+    CEngineVariant* variable = FindVariable(words[1], words[2], home);
+    if (!variable || !variable->IsNumber())
+        return false;   // the general code reads it, and reports what is wrong
+    value = variable->NumberValue();
+    return true;
+}
+
+const uint32_t* ScriptMachine::RunNumberPair(const uint32_t* code, const uint32_t* pc, const FrameLayout* home,
+                                             CEngineVariant* top, bool& pushed)
+{
+    double left, right;
+    if (!PairOperand(pc + 2, home, left) || !PairOperand(pc + 5, home, right))
+        return code + pc[1];
+    const uint32_t immediate = ImmediateOf(*pc);
+    double value = 0.0;
+    const bool integral = ApplyToNumbers(static_cast<int>(immediate & 0xFF), left, right, value) ==
+                          kIntegerResult;
+    const uint32_t* ending = pc + 8;
+    switch (immediate >> 8) {
+    case kEndValue:
+        if (integral)
+            top->SetInt(value != 0.0 ? 1 : 0);
+        else
+            top->SetNumber(value);
+        pushed = true;
+        return code + ending[0];
+    case kEndStore: {
+        CEngineVariant* variable = FindVariable(ending[0], ending[1], home);
+        if (integral)
+            variable->SetInt(value != 0.0 ? 1 : 0);
+        else
+            variable->SetNumber(value);
+        return ending + 2;
+    }
+    default:   // kEndIfThen
+        return value != 0.0 ? code + ending[0] + 2 : code + ending[1];
+    }
+}
+
+bool ScriptMachine::StoreQuickly(const uint32_t* code)
+{
+    // [kDeclareForAssign] then a number path that stores: the variable is
+    // there, and the path on numbers runs to its end (else the general run
+    // does all).
+    const FrameLayout* const home = m_engine.m_code.LayoutAt(code[1]);
+    if (ImmediateOf(code[3]) != 0 || !FindVariable(code[4], code[5], home))
+        return false;
+    const uint32_t* pc = code + 7;
+    const uint32_t word = *pc;
+    if (OpOf(word) == kNumPair && (ImmediateOf(word) >> 8) == kEndStore) {
+        double left, right;
+        if (!PairOperand(pc + 2, home, left) || !PairOperand(pc + 5, home, right))
+            return false;
+        double value = 0.0;
+        const bool integral =
+            ApplyToNumbers(static_cast<int>(ImmediateOf(word) & 0xFF), left, right, value) ==
+            kIntegerResult;
+        CEngineVariant* variable = FindVariable(pc[8], pc[9], home);
+        if (integral)
+            variable->SetInt(value != 0.0 ? 1 : 0);
+        else
+            variable->SetNumber(value);
+        return true;
+    }
+    if (OpOf(word) == kNumeric && ImmediateOf(word) == kEndStore) {
+        bool pushed = false;
+        return RunNumbers(code, pc, home, nullptr, pushed) != code + pc[1];
+    }
+    return false;
+}
+
+int ScriptMachine::RunLines(int& line)
+{
+    // The run loop's turn for this line is quiet: its turns for the lines
+    // that follow are taken here, as long as they are. The commonest lines
+    // (nothing to do, a number stored, a loop's end) are run here at once.
+    CPandrel_Script& engine = m_engine;
+    const ScriptCode& script = engine.m_code;
+    const uint32_t* code = script.EntryOf(line);
+    for (;;) {
+        engine.m_currentLine = line++;
+        ++engine.m_statistics.LinesRun;
+        if (code[0] != Instruction(kLine)) {
+            Run(code, line);   // its literals are read afresh
+        } else {
+            const uint32_t first = code[3];
+            switch (OpOf(first)) {
+            case kEnd:
+                break;
+            case kDeclareForAssign:
+                // `$v = e` for a variable declared, e on numbers.
+                if (!StoreQuickly(code))
+                    Run(code, line);
+                break;
+            case kNumPair:
+            case kNumeric: {
+                // `If e Then ...`, e on numbers: a false condition ends the
+                // line; the rest runs on from where the number path goes.
+                if (OpOf(first) == kNumPair ? (ImmediateOf(first) >> 8) != kEndIfThen
+                                            : ImmediateOf(first) != kEndIfThen) {
+                    Run(code, line);
+                    break;
+                }
+                const FrameLayout* const home = script.LayoutAt(code[1]);
+                bool pushed = false;
+                const uint32_t* const next = OpOf(first) == kNumPair ? RunNumberPair(code, code + 3, home, nullptr, pushed)
+                                                                   : RunNumbers(code, code + 3, home, nullptr, pushed);
+                if (*next != Instruction(kEnd))
+                    Run(code, line, next);
+                break;
+            }
+            case kNext:
+                if (code[4] == Instruction(kEnd))
+                    Next(line);
+                else
+                    Run(code, line);
+                break;
+            case kReturnNothing:
+                if (code[4] == Instruction(kEnd))
+                    engine.m_returnFlag = 1;
+                else
+                    Run(code, line);
+                break;
+            case kWend:
+                if (code[4] == Instruction(kEnd))
+                    Wend(line);
+                else
+                    Run(code, line);
+                break;
+            default:
+                Run(code, line);
+                break;
+            }
+        }
+        if (engine.m_returnFlag || !engine.TurnPollsNothing())
+            return kLookAgain;
+        if (!engine.TurnIsQuiet())
+            return kPumpDue;
+        code = script.EntryOf(line);
+        if (!code)
+            return kFullTurn;
+    }
+}
+
+const uint32_t* ScriptMachine::Step(const uint32_t* code, const uint32_t* pc, CEngineVariant*& sp,
+                                    const FrameLayout* home, int& nextLine)
+{
+    // The instructions that run at most once or twice in a line: out of the
+    // run loop, which keeps its own few values at hand.
+    const ScriptCode& script = m_engine.m_code;
+    const uint32_t word = *pc;
+    bool ok = true;
+    switch (OpOf(word)) {
         case kPushMacro: {
             const AtMacroSources sources{m_engine.m_error, m_engine.m_scriptFullPath, m_engine.m_scriptName,
                                          m_engine.m_scriptDir};
@@ -238,32 +449,282 @@ int ScriptMachine::Run(const uint32_t* code, int& nextLine)
                 ok = Fail(kErrorUndeclared, static_cast<int>(pc[3]));
             }
             break;
+        case kJumpIfNotArray: {
+            CEngineVariant* variable = FindVariable(pc[1], pc[2], home);
+            pc = variable && variable->IsArray() ? pc + 4 : code + pc[3];
+            break;
+        }
+        case kDeclareForAssign:
+            if (!FindVariable(pc[1], pc[2], home) && !DeclareForAssign(pc, ImmediateOf(word) != 0)) {
+                ok = false;
+                break;
+            }
+            pc += 4;
+            break;
+        case kCheckElement:
+            // The element is chosen before the right side runs, and again after it.
+            if (!ElementOf(FindVariable(pc[1], pc[2], home), sp - ImmediateOf(word), static_cast<int>(ImmediateOf(word))))
+                ok = Fail(kErrorWrongSubscripts, static_cast<int>(pc[3]));
+            pc += 4;
+            break;
+        case kStoreElement: {
+            const int count = static_cast<int>(ImmediateOf(word));
+            CEngineVariant* variable = FindVariable(pc[1], pc[2], home);
+            CEngineVariant* target =
+                variable && variable->IsArray() ? ElementOf(variable, sp - 1 - count, count) : nullptr;
+            if (!target) {
+                ok = Fail(kErrorWrongSubscripts, static_cast<int>(pc[3]));
+                break;
+            }
+            target->Swap(sp[-1]);
+            for (int i = 0; i <= count; ++i)
+                Drop(*--sp);
+            pc += 4;
+            break;
+        }
+        case kAppendInPlace:
+            pc = AppendInPlace(code, pc, home);
+            break;
+        case kAppendTail:
+            FindVariable(pc[1], pc[2], home)->Concatenate(sp[-1]);
+            Drop(*--sp);
+            pc += 3;
+            break;
+        case kDeclareScoped:
+            DeclareScoped(static_cast<int>(ImmediateOf(word)), pc, home);
+            pc += 3;
+            break;
+        case kDimSize: {
+            const int size = sp[-1].GetInt();
+            if (size < 1) {
+                ok = Fail(kErrorBadSubscript, static_cast<int>(pc[1]));
+                break;
+            }
+            sp[-1].SetInt(size);
+            pc += 2;
+            break;
+        }
+        case kMakeArray: {
+            const int count = static_cast<int>(ImmediateOf(word));
+            ok = MakeArray(pc, home, sp - count, count);
+            for (int i = 0; i < count; ++i)
+                Drop(*--sp);
+            pc += 5;
+            break;
+        }
+        case kStoreScoped:
+            FindIn(pc + 1, home, static_cast<int>(ImmediateOf(word)))->Swap(sp[-1]);
+            Drop(*--sp);
+            pc += 3;
+            break;
+        case kIfBlock: {
+            const bool truth = sp[-1].IsTrue();
+            Drop(*--sp);
+            ok = BlockIf(script.Walks[pc[1]], truth, nextLine);
+            pc += 2;
+            break;
+        }
+        case kElse:
+            ok = LeaveBranch(m_ifStack, ImmediateOf(word) ? kErrorElseIfWithoutIf : kErrorElseWithoutIf, nextLine);
+            ++pc;
+            break;
+        case kEndIf:
+            CloseBlock(m_ifStack);
+            ++pc;
+            break;
+        case kWhile: {
+            const bool truth = sp[-1].IsTrue();
+            Drop(*--sp);
+            ok = While(script.Walks[pc[1]], truth, nextLine);
+            pc += 2;
+            break;
+        }
+        case kWend:
+            ok = Wend(nextLine);
+            ++pc;
+            break;
+        case kDo:
+            ok = Do(script.Walks[pc[1]]);
+            pc += 2;
+            break;
+        case kUntil: {
+            const bool truth = sp[-1].IsTrue();
+            Drop(*--sp);
+            ok = Until(truth, nextLine);
+            ++pc;
+            break;
+        }
+        case kForDeclare:
+            ok = ForDeclare(pc, home);
+            pc += 4;
+            break;
+        case kForStart:
+            FindVariable(pc[1], pc[2], home)->Swap(sp[-1]);
+            Drop(*--sp);
+            pc += 3;
+            break;
+        case kFor:
+            ok = For(pc, home, sp[-2], sp[-1], nextLine);
+            Drop(*--sp);
+            Drop(*--sp);
+            pc += 4;
+            break;
+        case kNext:
+            ok = Next(nextLine);
+            ++pc;
+            break;
+        case kDropAbandoned:
+            DropAbandonedBlocks(m_engine.m_currentLine);
+            ++pc;
+            break;
+        case kExitLoop: {
+            const int levels = sp[-1].GetInt();
+            Drop(*--sp);
+            ok = ExitLoop(levels, nextLine);
+            ++pc;
+            break;
+        }
+        case kContinueCheck:
+            DropAbandonedBlocks(m_engine.m_currentLine);
+            if (!InnermostOfThisLevel(m_loopStack))
+                ok = Fail(kErrorNotInLoop, -1);
+            ++pc;
+            break;
+        case kContinueLoop:
+            ContinueLoop(nextLine);
+            ++pc;
+            break;
+        case kSelect:
+            ok = Select(script.Walks[pc[1]], nextLine);
+            pc += 2;
+            break;
+        case kCase:
+            ok = LeaveBranch(m_selectStack, kErrorCaseWithoutSelect, nextLine);
+            ++pc;
+            break;
+        case kEndSelect:
+            CloseBlock(m_selectStack);
+            ++pc;
+            break;
+        case kSetNextLine:
+            nextLine = static_cast<int>(pc[1]);
+            pc += 2;
+            break;
+        case kReturnNothing:
+            m_engine.m_returnFlag = 1;   // ends this level at the top of the next turn
+            ++pc;
+            break;
+        case kExitCode:
+            g_ScriptExitCode = sp[-1].GetInt();
+            Drop(*--sp);
+            ++pc;
+            break;
+        case kExit:
+            m_engine.m_runState = kRunStateStop;
+            ++pc;
+            break;
+        case kGoto: {
+            // An unknown tag: nothing happens.
+            const int tag = m_engine.m_tags.Find(script.Labels[ImmediateOf(word)]);
+            if (tag > 0)
+                nextLine = tag + 1;
+            ++pc;
+            break;
+        }
+        case kBranchTruth:
+            m_branchTruth = sp[-1].IsTrue();
+            Drop(*--sp);
+            ++pc;
+            break;
+        default:
+            ++pc;
+            break;
+    }
+    return ok ? pc : nullptr;
+}
+
+int ScriptMachine::Run(const uint32_t* code, int& nextLine, const uint32_t* start)
+{
+    const ScriptCode& script = m_engine.m_code;
+    int status = 0;
+
+    // The header: the line's function, its stack, the string literals read
+    // afresh when environment variables expand.
+    const uint32_t flags = ImmediateOf(code[0]);
+    int reserved = static_cast<int>(code[2]);
+    const uint32_t* pc = code + 3;
+    int literals = 0;
+    if (flags & kLineExpands) {
+        literals = static_cast<int>(pc[0]);
+        reserved += literals;
+    }
+    CEngineVariant* const base = m_stack.Reserve(reserved);
+    const bool expanding = literals > 0 && m_engine.m_expandEnvStrings == 1;
+    if (flags & kLineExpands) {
+        if (expanding)
+            for (int i = 0; i < literals; ++i)
+                m_engine.ExpandLiteral(script.Constant(pc[1 + i]), base[i]);
+        pc += 1 + literals;
+    }
+    if (start)
+        pc = start;   // a line without literals, part of it run already
+    const FrameLayout* const home = script.LayoutAt(code[1]);
+    CEngineVariant* sp = base + literals;
+    const uint32_t* onFailure = nullptr;   // kSetCatch's target
+
+    for (;;) {
+        const uint32_t word = *pc;
+        bool ok = true;
+        switch (OpOf(word)) {
+        case kEnd:
+            goto done;
+        case kPushConst:
+            sp++->Assign(script.Constant(ImmediateOf(word)));
+            ++pc;
+            break;
+        case kPushConstFar:
+            sp++->Assign(script.Constant(pc[1]));
+            pc += 2;
+            break;
+        case kPushText:
+            sp++->Assign(expanding ? base[ImmediateOf(word)] : script.Constant(pc[1]));
+            pc += 2;
+            break;
+        case kPushVar:
+            if (CEngineVariant* variable = FindVariable(pc[1], pc[2], home)) {
+                sp++->Assign(*variable);
+                pc += 4;
+            } else {
+                ok = Fail(kErrorUndeclared, static_cast<int>(pc[3]));
+            }
+            break;
         case kPop:
             Drop(*--sp);
             ++pc;
             break;
         case kOperator: {
+            // Two numbers on top: the operator's rule on numbers here, the
+            // rest by its general rule.
             const int op = static_cast<int>(ImmediateOf(word));
-            if (IsUnary(op)) {
-                ApplyOperator<true>(op, sp[-1], sp[-1]);
+            double value;
+            NumberResult result;
+            if (!IsUnary(op) && sp[-2].IsNumber() && sp[-1].IsNumber() &&
+                (result = ApplyToNumbers(op, sp[-2].NumberValue(), sp[-1].NumberValue(), value)) != kNotOnNumbers) {
+                --sp;
+                if (result == kIntegerResult)
+                    sp[-1].SetInt(value != 0.0 ? 1 : 0);
+                else
+                    sp[-1].SetNumber(value);
             } else {
-                ApplyOperator<true>(op, sp[-2], sp[-1]);
-                Drop(*--sp);
+                sp = ApplyOnStack(op, sp, true);
             }
             ++pc;
             break;
         }
-        case kOperatorGeneral: {
-            const int op = static_cast<int>(ImmediateOf(word));
-            if (IsUnary(op)) {
-                ApplyOperator<false>(op, sp[-1], sp[-1]);
-            } else {
-                ApplyOperator<false>(op, sp[-2], sp[-1]);
-                Drop(*--sp);
-            }
+        case kOperatorGeneral:
+            sp = ApplyOnStack(static_cast<int>(ImmediateOf(word)), sp, false);
             ++pc;
             break;
-        }
         case kShortCircuit: {
             // AND or OR whose left side decides: the right side is skipped.
             const uint32_t immediate = ImmediateOf(word);
@@ -281,115 +742,26 @@ int ScriptMachine::Run(const uint32_t* code, int& nextLine)
         case kJump:
             pc = code + pc[1];
             break;
-        case kJumpIfNotArray: {
-            CEngineVariant* variable = FindVariable(pc[1], pc[2], home);
-            pc = variable && variable->IsArray() ? pc + 4 : code + pc[3];
-            break;
-        }
         case kIfThen: {
             const bool truth = sp[-1].IsTrue();
             Drop(*--sp);
             pc = truth ? pc + 2 : code + pc[1];
             break;
         }
-
-        // ---- The number path ----
-        case kNumeric:
-            numberTop = 0;
-            general = code + pc[1];
-            pc += 2;
-            break;
-        case kNumVar: {
-            CEngineVariant* variable = FindVariable(pc[1], pc[2], home);
-            if (!variable || !variable->IsNumber()) {
-                pc = general;   // the general code reads it, and reports what is wrong
-                break;
-            }
-            integral[numberTop] = false;
-            numbers[numberTop++] = variable->NumberValue();
-            pc += 3;
+        case kNumeric: {
+            bool pushed = false;
+            pc = RunNumbers(code, pc, home, sp, pushed);
+            if (pushed)
+                ++sp;
             break;
         }
-        case kNumConst:
-            integral[numberTop] = false;
-            numbers[numberTop++] = script.Constant(ImmediateOf(word)).NumberValue();
-            ++pc;
-            break;
-        case kNumOp: {
-            const int op = static_cast<int>(ImmediateOf(word));
-            const bool unary = IsUnary(op);
-            double& left = numbers[numberTop - (unary ? 1 : 2)];
-            const NumberResult kind = ApplyToNumbers(op, left, numbers[numberTop - 1], left);
-            if (!unary)
-                --numberTop;
-            integral[numberTop - 1] = kind == kIntegerResult;
-            ++pc;
+        case kNumPair: {
+            bool pushed = false;
+            pc = RunNumberPair(code, pc, home, sp, pushed);
+            if (pushed)
+                ++sp;
             break;
         }
-        case kNumShort: {
-            double& left = numbers[numberTop - 1];
-            const bool truth = left != 0.0;
-            if (truth == (ImmediateOf(word) == kOpOr)) {
-                left = truth ? 1 : 0;
-                integral[numberTop - 1] = true;
-                pc = code + pc[1];
-            } else {
-                pc += 2;
-            }
-            break;
-        }
-        case kNumElement: {
-            // An operand that is not a number, or a subscript that does not
-            // fit: the general code reads it, and reports what is wrong.
-            const int count = static_cast<int>(ImmediateOf(word));
-            CEngineVariant* array = FindVariable(pc[1], pc[2], home);
-            const uint32_t* at = pc + 3;
-            int subscripts[kMaxArrayDimensions];
-            bool fits = array && array->IsArray();
-            for (int i = 0; fits && i < count; ++i) {
-                CEngineVariant* subscript = nullptr;
-                if (at[0] == 0) {
-                    subscripts[i] = const_cast<CEngineVariant&>(script.Constant(at[1])).GetInt();
-                    at += 2;
-                } else {
-                    subscript = FindVariable(at[1], at[2], home);
-                    fits = subscript != nullptr;
-                    subscripts[i] = fits ? subscript->GetInt() : 0;
-                    at += 3;
-                }
-                fits = fits && subscripts[i] >= 0;
-            }
-            CEngineVariant* element = fits ? array->ElementAt(subscripts, count) : nullptr;
-            if (!element || !element->IsNumber()) {
-                pc = general;
-                break;
-            }
-            integral[numberTop] = false;
-            numbers[numberTop++] = element->NumberValue();
-            pc = at;
-            break;
-        }
-        case kNumDone:
-            if (integral[0])
-                sp++->SetInt(numbers[0] != 0.0 ? 1 : 0);
-            else
-                sp++->SetNumber(numbers[0]);
-            pc = code + pc[1];
-            break;
-        case kNumStore: {
-            CEngineVariant* variable = FindVariable(pc[1], pc[2], home);
-            if (integral[0])
-                variable->SetInt(numbers[0] != 0.0 ? 1 : 0);
-            else
-                variable->SetNumber(numbers[0]);
-            pc += 3;
-            break;
-        }
-        case kNumIfThen:
-            pc = numbers[0] != 0.0 ? code + pc[1] + 2 : code + pc[2];
-            break;
-
-        // ---- Calls and errors ----
         case kCallBuiltin:
         case kCallUser: {
             const int count = static_cast<int>(pc[1]);
@@ -412,16 +784,6 @@ int ScriptMachine::Run(const uint32_t* code, int& nextLine)
             onFailure = nullptr;
             ++pc;
             break;
-
-        // ---- Assignments ----
-        case kDeclareForAssign:
-            if (!FindVariable(pc[1], pc[2], home)) {
-                ok = statement(&ScriptMachine::DeclareForAssign, word);
-                if (!ok)
-                    break;
-            }
-            pc += 4;
-            break;
         case kStore: {
             CEngineVariant* target = FindVariable(pc[1], pc[2], home);
             if (!target) {
@@ -433,9 +795,19 @@ int ScriptMachine::Run(const uint32_t* code, int& nextLine)
             pc += 4;
             break;
         }
-        default:
-            ok = statement(&ScriptMachine::RunStatement, word);
+        case kReturn:
+            m_engine.m_returnValue->Swap(sp[-1]);
+            Drop(*--sp);
+            m_engine.m_returnFlag = 1;
+            ++pc;
             break;
+        default: {
+            CEngineVariant* top = sp;
+            pc = Step(code, pc, top, home, nextLine);
+            sp = top;
+            ok = pc != nullptr;
+            break;
+        }
         }
         if (!ok) {
             // A failure within a Dim's expression is reported once more as
@@ -453,6 +825,6 @@ int ScriptMachine::Run(const uint32_t* code, int& nextLine)
 done:
     for (CEngineVariant* slot = base + literals; slot < sp; ++slot)
         Drop(*slot);
-    m_stack.Release(reserved);
+    m_stack.Release(base);
     return status;
 }

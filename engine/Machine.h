@@ -21,8 +21,19 @@ public:
 
     // Runs a line's code (or a branch's test), which may set the line to run
     // next: 0, or 1 when the statement ended early (an error was reported,
-    // or the run was stopped within it).
-    int Run(const uint32_t* code, int& nextLine);
+    // or the run was stopped within it). With `start`, the run begins there
+    // (a line without literals whose first steps ran already).
+    int Run(const uint32_t* code, int& nextLine, const uint32_t* start = nullptr);
+    // Runs the line at `line` (which has code) as the run loop's quiet turn
+    // does, then the lines after it while their turns are as quiet; `line`
+    // becomes the next line to run. What the run loop does next:
+    enum LinesEnd
+    {
+        kLookAgain,   // its next turn, from the start (a return, a stop, something to poll)
+        kPumpDue,     // the pump, then a full turn
+        kFullTurn     // a full turn, the pump checked (the line has no code)
+    };
+    int RunLines(int& line);
     // What the last branch test that ran found.
     bool BranchTruth() const { return m_branchTruth; }
 
@@ -40,31 +51,19 @@ public:
     void DropBlocksAbove(int level);
 
 private:
-    // The run of one unit of code: where it reads, its stack window.
-    struct Line
-    {
-        const uint32_t* Code;        // the unit's first word; jump targets count from it
-        const uint32_t* Pc;
-        CEngineVariant* Base;        // the window: the literals read afresh, then the operands
-        CEngineVariant* Sp;          // the next free operand slot
-        const FrameLayout* Home;     // the layout of the line's function
-        int& NextLine;
-        void Jump(uint32_t target) { Pc = Code + target; }
-        CEngineVariant& Top() { return Sp[-1]; }
-        // The top value's truth, the value dropped.
-        bool PopTruth()
-        {
-            const bool truth = Sp[-1].IsTrue();
-            Drop(*--Sp);
-            return truth;
-        }
-        void Pop() { Drop(*--Sp); }
-        void Pop(int count)
-        {
-            for (int i = 0; i < count; ++i)
-                Drop(*--Sp);
-        }
-    };
+    // Runs the number path at `pc` (kNumeric): where the code goes on; for
+    // a kNumDone its value goes into `top` (`pushed`).
+    const uint32_t* RunNumbers(const uint32_t* code, const uint32_t* pc, const FrameLayout* home, CEngineVariant* top,
+                               bool& pushed);
+    // The same for a kNumPair: two operands and an operator.
+    const uint32_t* RunNumberPair(const uint32_t* code, const uint32_t* pc, const FrameLayout* home,
+                                  CEngineVariant* top, bool& pushed);
+    // A kNumPair's operand ([kind] [word] [word]) as a number: false when
+    // it is not one.
+    bool PairOperand(const uint32_t* words, const FrameLayout* home, double& value);
+    // A line `$v = e` whose variable is declared and e a number path that
+    // ends in the store: run, true; else false, nothing done.
+    bool StoreQuickly(const uint32_t* code);
 
     // The variable `name` (at slot + 1 `slotWord`) as a line of `home`
     // names it, or null; and the same from operand words (slot + 1, name).
@@ -87,23 +86,42 @@ private:
     int CallUser(int function, CEngineVariant* arguments, int count);
     // Each line's stack slots are freed of arrays and references when they
     // are dropped.
-    static void Drop(CEngineVariant& slot);
+    static void Drop(CEngineVariant& slot)
+    {
+        if (slot.IsArray() || slot.IsReference())
+            DropStorage(slot);
+    }
+    static void DropStorage(CEngineVariant& slot);
+    // Applies an operator to the values on top of the stack (`sp` just past
+    // them), by the rule on numbers first or by the general rule alone:
+    // the stack's new top.
+    CEngineVariant* ApplyOnStack(int op, CEngineVariant* sp, bool numbersFirst);
+    // An instruction of those that run once or twice in a line: where the
+    // code goes on, or null after an error.
+    const uint32_t* Step(const uint32_t* code, const uint32_t* pc, CEngineVariant*& sp, const FrameLayout* home,
+                         int& nextLine);
 
     // Statements (MachineStatements.cpp): false after an error.
-    bool RunStatement(Line& line, uint32_t word);
-    // A variable that an assignment finds not declared.
-    bool DeclareForAssign(Line& line, uint32_t word);
-    bool MakeArray(Line& line, int count);
-    bool AppendInPlace(Line& line);
+    // An assignment to a variable not declared yet (at: the instruction).
+    bool DeclareForAssign(const uint32_t* at, bool subscripted);
+    void DeclareScoped(int scope, const uint32_t* at, const FrameLayout* home);
+    bool MakeArray(const uint32_t* at, const FrameLayout* home, CEngineVariant* sizes, int count);
+    // Where the append goes on: its tail, or the general code.
+    const uint32_t* AppendInPlace(const uint32_t* code, const uint32_t* at, const FrameLayout* home);
 
     // Blocks (MachineBlocks.cpp): false after an error.
-    bool RunBlockStatement(Line& line, uint32_t word);
     bool BlockIf(const BlockWalk& walk, bool truth, int& nextLine);
     bool Select(const BlockWalk& walk, int& nextLine);
     bool While(const BlockWalk& walk, bool truth, int& nextLine);
-    bool For(Line& line);
+    bool Wend(int& nextLine);
+    bool Do(const BlockWalk& walk);
+    bool Until(bool truth, int& nextLine);
+    bool ForDeclare(const uint32_t* at, const FrameLayout* home);
+    bool For(const uint32_t* at, const FrameLayout* home, CEngineVariant& limit, CEngineVariant& step,
+             int& nextLine);
     bool Next(int& nextLine);
     bool ExitLoop(int levels, int& nextLine);
+    void ContinueLoop(int& nextLine);
     // An Else, ElseIf or Case that a branch reaches: on at the line that
     // closes the innermost block of `stack`; an EndIf or EndSelect closes it.
     bool LeaveBranch(BlockStack& stack, ScriptError outside, int& nextLine);

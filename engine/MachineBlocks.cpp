@@ -6,6 +6,7 @@
 // dropped as soon as a block statement finds them behind.
 #include "engine/Machine.h"
 
+#include "engine/Operators.h"
 #include "engine/ScriptEngine.h"
 #include "engine/ScriptFile.h"
 
@@ -50,137 +51,58 @@ void ScriptMachine::DropAbandonedBlocks(int line)
         m_loopStack.Pop();
 }
 
-bool ScriptMachine::RunBlockStatement(Line& line, uint32_t word)
+bool ScriptMachine::Wend(int& nextLine)
 {
-    const uint32_t* const at = line.Pc;
-    const ScriptCode& script = m_engine.m_code;
-    int& currentLine = m_engine.m_currentLine;
-    switch (OpOf(word)) {
-    case kIfBlock: {
-        const bool truth = line.PopTruth();
-        if (!BlockIf(script.Walks[at[1]], truth, line.NextLine))
-            return false;
-        line.Pc += 2;
-        return true;
-    }
-    case kElse:
-        if (!LeaveBranch(m_ifStack, ImmediateOf(word) ? kErrorElseIfWithoutIf : kErrorElseWithoutIf, line.NextLine))
-            return false;
-        ++line.Pc;
-        return true;
-    case kEndIf:
-        CloseBlock(m_ifStack);
-        ++line.Pc;
-        return true;
-    case kWhile: {
-        const bool truth = line.PopTruth();
-        if (!While(script.Walks[at[1]], truth, line.NextLine))
-            return false;
-        line.Pc += 2;
-        return true;
-    }
-    case kWend: {
-        BlockRecord* loop = CurrentLoop(kBlockWhile);
-        if (!loop)
-            return Fail(kErrorWendWithoutWhile, -1);
-        line.NextLine = loop->StartLine;   // the While tests its condition again
+    BlockRecord* loop = CurrentLoop(kBlockWhile);
+    if (!loop)
+        return Fail(kErrorWendWithoutWhile, -1);
+    nextLine = loop->StartLine;   // the While tests its condition again
+    m_loopStack.Pop();
+    return true;
+}
+
+bool ScriptMachine::Do(const BlockWalk& walk)
+{
+    if (walk.Broken)
+        return ReportBrokenLine(walk.Broken);
+    if (!walk.End)
+        return Fail(kErrorDoWithoutUntil, -1);
+    PushLoop(kBlockDo, m_engine.m_currentLine, walk.End);
+    return true;
+}
+
+bool ScriptMachine::Until(bool truth, int& nextLine)
+{
+    BlockRecord* loop = CurrentLoop(kBlockDo);   // after the condition, which may have run functions
+    if (!loop)
+        return Fail(kErrorUntilWithoutDo, -1);
+    if (truth)
         m_loopStack.Pop();
-        ++line.Pc;
+    else
+        nextLine = loop->StartLine + 1;
+    return true;
+}
+
+bool ScriptMachine::ForDeclare(const uint32_t* at, const FrameLayout* home)
+{
+    // The counter is declared (automatic scope, the integer 0) unless
+    // declarations are a must.
+    if (Find(at + 1, home))
         return true;
-    }
-    case kDo: {
-        const BlockWalk& walk = script.Walks[at[1]];
-        if (walk.Broken)
-            return ReportBrokenLine(walk.Broken);
-        if (!walk.End)
-            return Fail(kErrorDoWithoutUntil, -1);
-        PushLoop(kBlockDo, currentLine, walk.End);
-        line.Pc += 2;
-        return true;
-    }
-    case kUntil: {
-        const bool truth = line.PopTruth();
-        BlockRecord* loop = CurrentLoop(kBlockDo);   // after the condition, which may have run functions
-        if (!loop)
-            return Fail(kErrorUntilWithoutDo, -1);
-        if (truth)
-            m_loopStack.Pop();
-        else
-            line.NextLine = loop->StartLine + 1;
-        ++line.Pc;
-        return true;
-    }
-    case kForDeclare:
-        // The counter is declared (automatic scope, the integer 0) unless
-        // declarations are a must.
-        if (!Find(at + 1, line.Home)) {
-            if (m_engine.m_mustDeclareVars == 1)
-                return Fail(kErrorUndeclared, static_cast<int>(at[3]));
-            CEngineVariant zero;
-            zero.SetInt(0);
-            m_engine.m_variables.DeclareIn(static_cast<int>(at[2]), kScopeAuto, zero);
-        }
-        line.Pc += 4;
-        return true;
-    case kForStart:
-        Find(at + 1, line.Home)->Swap(line.Top());
-        line.Pop();
-        line.Pc += 3;
-        return true;
-    case kFor:
-        if (!For(line))
-            return false;
-        line.Pc += 4;
-        return true;
-    case kNext:
-        if (!Next(line.NextLine))
-            return false;
-        ++line.Pc;
-        return true;
-    case kDropAbandoned:
-        DropAbandonedBlocks(currentLine);
-        ++line.Pc;
-        return true;
-    case kExitLoop: {
-        const int levels = line.Top().GetInt();
-        line.Pop();
-        if (!ExitLoop(levels, line.NextLine))
-            return false;
-        ++line.Pc;
-        return true;
-    }
-    case kContinueCheck:
-        DropAbandonedBlocks(currentLine);
-        if (!InnermostOfThisLevel(m_loopStack))
-            return Fail(kErrorNotInLoop, -1);
-        ++line.Pc;
-        return true;
-    case kContinueLoop: {
-        BlockRecord& loop = m_loopStack.Top();
-        m_ifStack.PopTo(loop.IfDepth);
-        m_selectStack.PopTo(loop.SelectDepth);
-        line.NextLine = loop.EndLine;   // its Wend, Until or Next decides whether it goes on
-        ++line.Pc;
-        return true;
-    }
-    case kSelect:
-        if (!Select(script.Walks[at[1]], line.NextLine))
-            return false;
-        line.Pc += 2;
-        return true;
-    case kCase:
-        if (!LeaveBranch(m_selectStack, kErrorCaseWithoutSelect, line.NextLine))
-            return false;
-        ++line.Pc;
-        return true;
-    case kEndSelect:
-        CloseBlock(m_selectStack);
-        ++line.Pc;
-        return true;
-    default:
-        ++line.Pc;
-        return true;
-    }
+    if (m_engine.m_mustDeclareVars == 1)
+        return Fail(kErrorUndeclared, static_cast<int>(at[3]));
+    CEngineVariant zero;
+    zero.SetInt(0);
+    m_variables.DeclareIn(static_cast<int>(at[2]), kScopeAuto, zero);
+    return true;
+}
+
+void ScriptMachine::ContinueLoop(int& nextLine)
+{
+    BlockRecord& loop = m_loopStack.Top();
+    m_ifStack.PopTo(loop.IfDepth);
+    m_selectStack.PopTo(loop.SelectDepth);
+    nextLine = loop.EndLine;   // its Wend, Until or Next decides whether it goes on
 }
 
 bool ScriptMachine::ReportBrokenLine(int line)
@@ -310,10 +232,10 @@ bool ScriptMachine::While(const BlockWalk& walk, bool truth, int& nextLine)
     return true;
 }
 
-bool ScriptMachine::For(Line& line)
+bool ScriptMachine::For(const uint32_t* at, const FrameLayout* home, CEngineVariant& limit, CEngineVariant& step,
+                        int& nextLine)
 {
-    // The start is assigned already; the limit and the step are on top.
-    const uint32_t* const at = line.Pc;
+    // The start is assigned already; the limit and the step are given.
     const BlockWalk& walk = m_engine.m_code.Walks[at[3]];
     if (walk.Broken)
         return ReportBrokenLine(walk.Broken);
@@ -324,15 +246,14 @@ bool ScriptMachine::For(Line& line)
     BlockRecord& loop = m_loopStack.Top();
     loop.CounterSlot = at[1];
     loop.CounterName = at[2];
-    loop.CounterHome = line.Home;
-    loop.Step.Swap(line.Sp[-1]);
-    loop.Limit.Swap(line.Sp[-2]);
-    line.Pop(2);
-    if (ForLoopGoesOn(*Find(at + 1, line.Home), loop)) {
-        line.NextLine = forLine + 1;
+    loop.CounterHome = home;
+    loop.Step.Swap(step);
+    loop.Limit.Swap(limit);
+    if (ForLoopGoesOn(*Find(at + 1, home), loop)) {
+        nextLine = forLine + 1;
     } else {
         m_loopStack.Pop();
-        line.NextLine = walk.End + 1;
+        nextLine = walk.End + 1;
     }
     return true;
 }
@@ -364,10 +285,8 @@ bool ScriptMachine::ForLoopGoesOn(CEngineVariant& variable, BlockRecord& loop)
 {
     // With a negative step while the variable is at least the limit,
     // otherwise while it is at most the limit (the orders of "<" and ">").
-    CEngineVariant zero;
-    zero.SetInt(0);
     const int order = variable.OrderTo(loop.Limit);
-    if (loop.Step.OrderTo(zero) == -1)
+    if (loop.Step.IsNegative())
         return order == 1 || order == 0;
     return order == -1 || order == 0;
 }
@@ -402,7 +321,23 @@ bool ScriptMachine::Next(int& nextLine)
     CEngineVariant* variable = FindVariable(loop->CounterSlot, loop->CounterName, loop->CounterHome);
     if (!variable)
         return Fail(kErrorUndeclared, -1);
-    variable->Add(loop->Step);
+    if (m_engine.m_fastPaths && variable->IsNumber() && loop->Step.IsNumber() && loop->Limit.IsNumber()) {
+        // On numbers: the sum, then ForLoopGoesOn's orders as the
+        // comparisons of two numbers give them.
+        const double step = loop->Step.NumberValue();
+        const double value = variable->NumberValue() + step;
+        const double limit = loop->Limit.NumberValue();
+        variable->SetNumber(value);
+        if (step < 0.0 ? value >= limit : value <= limit)
+            nextLine = loop->StartLine + 1;
+        else
+            m_loopStack.Pop();
+        return true;
+    }
+    if (m_engine.m_fastPaths)
+        ApplyOperator<true>(kOpAdd, *variable, loop->Step);
+    else
+        ApplyOperator<false>(kOpAdd, *variable, loop->Step);
     if (ForLoopGoesOn(*variable, *loop))
         nextLine = loop->StartLine + 1;
     else

@@ -134,6 +134,23 @@ bool ReadHexDigits(const char* digits, int length, int& value)
     return true;
 }
 
+double Remainder(double dividend, double divisor)
+{
+    // fmod is exact, so for whole numbers it is the integer remainder, whose
+    // zero keeps the dividend's sign.
+    if (fabs(dividend) < 2147483648.0 && fabs(divisor) < 2147483648.0 && divisor != 0.0) {
+        const int a = static_cast<int>(dividend);
+        const int b = static_cast<int>(divisor);
+        if (a == dividend && b == divisor) {
+            const long long remainder = static_cast<long long>(a) % b;
+            if (remainder != 0)
+                return static_cast<double>(remainder);
+            return signbit(dividend) ? -0.0 : 0.0;
+        }
+    }
+    return fmod(dividend, divisor);
+}
+
 long long DoubleToInt64(double value)
 {
     if (isnan(value))

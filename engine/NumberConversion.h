@@ -29,6 +29,10 @@ long long DoubleToInt64(double value);
 // holds it), values beyond saturate at INT_MIN or INT_MAX.
 int DoubleToInt32(double value);
 
+// fmod's remainder (the sign of the dividend, a zero one too), worked out
+// by integer division when both are whole numbers of 32 bits.
+double Remainder(double dividend, double divisor);
+
 // The text of a number in the "%.15g" form: at most 15 significant digits,
 // fixed or exponent notation, whichever is shorter, the exponent with a sign
 // and at least two digits ("1e+20"). Returns the length.

@@ -57,10 +57,15 @@ enum NumberResult
 };
 inline __attribute__((always_inline)) NumberResult ApplyToNumbers(int code, double a, double b, double& value)
 {
+    // The comparisons of two numbers as ComparisonHolds judges their order
+    // (a NaN is unordered: only "<>" holds).
     switch (code) {
-    case kOpLess: case kOpGreater: case kOpLessEqual: case kOpGreaterEqual: case kOpNotEqual: case kOpEqual:
-        value = ComparisonHolds(code, CEngineVariant::NumberOrder(a, b)) ? 1 : 0;
-        return kIntegerResult;
+    case kOpLess: value = a < b ? 1 : 0; return kIntegerResult;
+    case kOpGreater: value = a > b ? 1 : 0; return kIntegerResult;
+    case kOpLessEqual: value = a <= b ? 1 : 0; return kIntegerResult;
+    case kOpGreaterEqual: value = a >= b ? 1 : 0; return kIntegerResult;
+    case kOpNotEqual: value = a != b ? 1 : 0; return kIntegerResult;
+    case kOpEqual: value = a == b ? 1 : 0; return kIntegerResult;
     case kOpAnd: value = a != 0.0 && b != 0.0 ? 1 : 0; return kIntegerResult;
     case kOpOr: value = a != 0.0 || b != 0.0 ? 1 : 0; return kIntegerResult;
     case kOpNot: value = trunc(a) == 0.0 ? 1 : 0; return kIntegerResult;

@@ -73,75 +73,9 @@ int CPandrel_Script::ExecuteLevel(int startLine, int topLevel)
     return 0;
 }
 
-bool CPandrel_Script::EnterNestedLevel()
+bool CPandrel_Script::RefuseNestedLevel()
 {
-    if (m_nestingDepth >= kMaxNestingDepth) {
-        Report(kErrorRecursionTooDeep, -1);
-        return false;
-    }
-    ++m_nestingDepth;
-    return true;
-}
-
-int CPandrel_Script::RunNestedLevel(int line)
-{
-    m_runState = kRunStateRunning;
-    if (!EnterNestedLevel())
-        return 1;
-    m_returnFlag = 0;
-    if (!m_tags.Holds(m_lines.GetGeneration(), line))
-        m_tags.Register(m_lines, line);
-    if (!RunTurns(line, false))
-        m_returnFlag = 0;
-    --m_nestingDepth;
-    if (m_quitPending)
-        PassQuitOn();
-    return 0;
-}
-
-int CPandrel_Script::RunLevel(int line, bool restoreError, CEngineVariant& returned, int initialReturn)
-{
-    const int currentLine = m_currentLine;
-    const int error = m_error;
-    const unsigned blockPushes = BlockStack::GetPushes();
-    // The caller's own return value is untouched by what the level does.
-    CEngineVariant* const callerReturn = m_returnValue;
-    m_returnValue = &returned;
-    returned.SetInt(initialReturn);
-
-    const int status = RunNestedLevel(line);
-
-    m_returnValue = callerReturn;
-    if (BlockStack::GetPushes() != blockPushes)
-        m_machine.DropBlocksAbove(m_nestingDepth);
-    m_currentLine = currentLine;
-    if (restoreError)
-        m_error = error;
-    return status;
-}
-
-bool CPandrel_Script::RunTurns(int line, bool waitLoop)
-{
-    while (!m_returnFlag) {
-        // Most turns run a compiled line, with nothing to poll and the pump
-        // not due.
-        bool pumpChecked = false;
-        if (!waitLoop && TurnPollsNothing()) {
-            pumpChecked = true;
-            if (TurnIsQuiet()) {
-                if (const uint32_t* code = m_code.EntryOf(line)) {
-                    m_currentLine = line++;
-                    ++m_statistics.LinesRun;
-                    m_machine.Run(code, line);
-                    continue;
-                }
-            } else {
-                PumpUnlessEarly(false);
-            }
-        }
-        if (!Turn(line, waitLoop, pumpChecked))
-            return true;
-    }
+    Report(kErrorRecursionTooDeep, -1);
     return false;
 }
 

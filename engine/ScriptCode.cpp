@@ -13,6 +13,7 @@ void ScriptCode::Reset(int lineCount)
     m_constantIndex.clear();
     Layouts.clear();
     Layouts.push_back(nullptr);
+    NoteLayouts();
     Functions.clear();
     Walks.clear();
     Branches.clear();
@@ -52,6 +53,13 @@ uint32_t ScriptCode::AddConstant(const CEngineVariant& value)
     m_constants.push_back(value);
     m_constantIndex.emplace(std::move(key), index);
     return index;
+}
+
+void ScriptCode::NoteLayouts()
+{
+    m_layoutsAt.clear();
+    for (const std::unique_ptr<FrameLayout>& layout : Layouts)
+        m_layoutsAt.push_back(layout.get());
 }
 
 void ScriptCode::ForgetConstantIndex()

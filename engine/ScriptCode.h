@@ -50,7 +50,7 @@ enum Opcode : unsigned char
     // operands read as plain numbers, the operators applied by their rule on
     // numbers; an operand that is not a number sends the expression to its
     // general code, which reads the same operands again.
-    kNumeric,          // [] [general code]
+    kNumeric,          // [|ending] [general code]
     kNumVar,           // [] [slot+1] [name]
     kNumConst,         // [|constant]
     kNumOp,            // [|operator]
@@ -61,6 +61,12 @@ enum Opcode : unsigned char
     kNumStore,         // [] [slot+1] [name]: the value into the variable (`$v = e` ending the line)
     kNumIfThen,        // [] [target] [false target]: a single-line If's condition; true goes on two
                        // words after target (past the kIfThen there)
+    // A number path of two operands and an operator, in one instruction:
+    // [|operator + ending << 8] [general code] then each operand as
+    // [kind] [word] [word] (kind 0: a constant, the words its number's
+    // bytes; 1: a variable, slot+1 and name), then the ending's words:
+    // kNumDone's, kNumStore's or kNumIfThen's.
+    kNumPair,
     // Calls
     kCallBuiltin,      // [|builtin] [argument count]
     kCallUser,         // [|function] [argument count]
@@ -108,6 +114,14 @@ enum Opcode : unsigned char
     kGoto,             // [|label]
     kBranchTruth,      // []: a branch test's condition decides
     kOpcodeCount
+};
+
+// How a number path ends (the immediate of kNumeric, bits 8 on of kNumPair's).
+enum NumberEnding : unsigned
+{
+    kEndValue,    // kNumDone
+    kEndStore,    // kNumStore
+    kEndIfThen    // kNumIfThen
 };
 
 enum LineFlags : unsigned
@@ -218,7 +232,9 @@ public:
     std::vector<BlockWalk> Walks;
     std::vector<BlockBranch> Branches;
     std::vector<std::string> Labels;                     // Goto's labels
-    const FrameLayout* LayoutAt(uint32_t index) const { return Layouts[index].get(); }
+    const FrameLayout* LayoutAt(uint32_t index) const { return m_layoutsAt[index]; }
+    // Once every layout is made: LayoutAt reads them at hand.
+    void NoteLayouts();
 
 private:
     enum { kBlockWords = 1 << 16 };
@@ -228,5 +244,6 @@ private:
     std::vector<CEngineVariant> m_constants;
     std::unordered_map<std::string, uint32_t> m_constantIndex;   // by kind and value
     std::vector<const uint32_t*> m_lineEntries;
+    std::vector<const FrameLayout*> m_layoutsAt;   // Layouts' pointers
     std::vector<unsigned char> m_lineKinds;
 };

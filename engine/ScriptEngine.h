@@ -19,6 +19,7 @@
 #include "engine/Machine.h"
 #include "engine/ScriptCode.h"
 #include "engine/ScriptErrorTexts.h"
+#include "engine/ScriptFile.h"
 #include "engine/Tags.h"
 #include "engine/Tokens.h"
 #include "engine/UserFunctionList.h"
@@ -29,8 +30,6 @@
 #include "macro/HalvaneInfo.h"
 
 #include <functional>
-
-class CPandrel_ScriptFile;
 
 enum
 {
@@ -227,7 +226,14 @@ private:
     // returns (false) or the run stops (true); the loop of Execute.
     bool RunTurns(int line, bool waitLoop);
     // Opens a nested level: false, after the report, past the nesting limit.
-    bool EnterNestedLevel();
+    bool EnterNestedLevel()
+    {
+        if (m_nestingDepth >= kMaxNestingDepth)
+            return RefuseNestedLevel();
+        ++m_nestingDepth;
+        return true;
+    }
+    bool RefuseNestedLevel();
     // Execute(line, 0): a level that a call opens.
     int RunNestedLevel(int line);
     // A nested level with the caller's context saved and restored, its
@@ -347,6 +353,71 @@ private:
     // The builtins' context and the state it holds.
     BuiltinContext m_context{*this};
 };
+
+inline bool CPandrel_Script::RunTurns(int line, bool waitLoop)
+{
+    while (!m_returnFlag) {
+        // Most turns run a compiled line, with nothing to poll and the pump
+        // not due.
+        bool pumpChecked = false;
+        if (!waitLoop && TurnPollsNothing()) {
+            pumpChecked = true;
+            if (TurnIsQuiet()) {
+                if (m_code.EntryOf(line)) {
+                    const int end = m_machine.RunLines(line);
+                    if (end == ScriptMachine::kLookAgain)
+                        continue;
+                    if (end == ScriptMachine::kPumpDue)
+                        PumpUnlessEarly(false);
+                }
+            } else {
+                PumpUnlessEarly(false);
+            }
+        }
+        if (!Turn(line, waitLoop, pumpChecked))
+            return true;
+    }
+    return false;
+}
+
+// A level that a call opens, and the context around it: every call of a
+// user function takes this way (inline, as recursion pays for each frame).
+inline int CPandrel_Script::RunNestedLevel(int line)
+{
+    m_runState = kRunStateRunning;
+    if (!EnterNestedLevel())
+        return 1;
+    m_returnFlag = 0;
+    if (!m_tags.Holds(m_lines.GetGeneration(), line))
+        m_tags.Register(m_lines, line);
+    if (!RunTurns(line, false))
+        m_returnFlag = 0;
+    --m_nestingDepth;
+    if (m_quitPending)
+        PassQuitOn();
+    return 0;
+}
+
+inline int CPandrel_Script::RunLevel(int line, bool restoreError, CEngineVariant& returned, int initialReturn)
+{
+    const int currentLine = m_currentLine;
+    const int error = m_error;
+    const unsigned blockPushes = BlockStack::GetPushes();
+    // The caller's own return value is untouched by what the level does.
+    CEngineVariant* const callerReturn = m_returnValue;
+    m_returnValue = &returned;
+    returned.SetInt(initialReturn);
+
+    const int status = RunNestedLevel(line);
+
+    m_returnValue = callerReturn;
+    if (BlockStack::GetPushes() != blockPushes)
+        m_machine.DropBlocksAbove(m_nestingDepth);
+    m_currentLine = currentLine;
+    if (restoreError)
+        m_error = error;
+    return status;
+}
 
 extern CPandrel_Script g_ScriptEngine;
 

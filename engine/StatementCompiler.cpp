@@ -21,7 +21,7 @@ bool ScriptCompiler::EndsLine(int at)
 
 void ScriptCompiler::EndStatement()
 {
-    JumpTo(*m_statementEnd);
+    Emit(kEnd);
 }
 
 void ScriptCompiler::CompileStatement(int index, int nesting)

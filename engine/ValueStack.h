@@ -21,45 +21,40 @@ public:
     OperandStack& operator=(const OperandStack&) = delete;
 
     // A window of `count` slots, holding what they held before, until the
-    // matching Release.
+    // matching Release (of the window's first slot).
     CEngineVariant* Reserve(int count)
     {
-        if (m_current >= 0) {
-            Block& block = m_blocks[static_cast<size_t>(m_current)];
-            if (block.Used + count <= block.Size) {
-                CEngineVariant* window = block.Slots.get() + block.Used;
-                block.Used += count;
-                return window;
-            }
-        }
-        return ReserveInNextBlock(count);
+        if (count > m_end - m_top)
+            return ReserveInNextBlock(count);
+        CEngineVariant* window = m_top;
+        m_top += count;
+        return window;
+    }
+    void Release(CEngineVariant* window)
+    {
+        if (window == m_blockStart && m_current > 0)
+            ReturnToBlockBefore();
+        else
+            m_top = window;
     }
     // Every window is given back (a run that memory ran out in).
-    void Abandon()
-    {
-        for (Block& block : m_blocks)
-            block.Used = 0;
-        m_current = m_blocks.empty() ? -1 : 0;
-    }
-    void Release(int count)
-    {
-        Block& block = m_blocks[static_cast<size_t>(m_current)];
-        block.Used -= count;
-        if (block.Used == 0 && m_current > 0)
-            --m_current;
-    }
+    void Abandon();
 
 private:
     struct Block
     {
         std::unique_ptr<CEngineVariant[]> Slots;
         int Size;
-        int Used;
+        CEngineVariant* TopBefore;   // the block before's top when this one was taken
     };
     CEngineVariant* ReserveInNextBlock(int count);
+    void ReturnToBlockBefore();
 
     std::vector<Block> m_blocks;
     int m_current = -1;
+    CEngineVariant* m_blockStart = nullptr;   // the current block's slots
+    CEngineVariant* m_top = nullptr;          // its first free slot
+    CEngineVariant* m_end = nullptr;          // just past its last
 };
 
 // Argument lists in last-in first-out use: a call takes one, fills it, calls

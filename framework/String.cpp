@@ -45,6 +45,11 @@ char FoldCharLower(char ch)
     return Cases().lower[static_cast<unsigned char>(ch)];
 }
 
+const char* FoldLowerTable()
+{
+    return Cases().lower;
+}
+
 char FoldCharUpper(char ch)
 {
     return Cases().upper[static_cast<unsigned char>(ch)];

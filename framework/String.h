@@ -131,3 +131,5 @@ private:
 // page's lower-case form of one byte.
 char FoldCharLower(char ch);
 char FoldCharUpper(char ch);
+// FoldCharLower of every byte, as a table indexed by the unsigned byte.
+const char* FoldLowerTable();

@@ -88,7 +88,7 @@ int BuiltinSqrt(BuiltinContext& context, CVariantList& args, CEngineVariant& res
 
 int BuiltinMod(BuiltinContext& context, CVariantList& args, CEngineVariant& result)
 {
-    result.SetNumber(fmod(Argument(args, 0), Argument(args, 1)));
+    result.SetNumber(Remainder(Argument(args, 0), Argument(args, 1)));
     return 0;
 }
 

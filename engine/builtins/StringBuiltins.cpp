@@ -41,17 +41,6 @@ int EveryCharacter(CVariantList& args, Test test)
     return 1;
 }
 
-// Whether `text` begins with the `length` characters of `search`.
-bool MatchesAt(const char* text, const char* search, int length, bool caseSensitive)
-{
-    if (caseSensitive)
-        return strncmp(text, search, static_cast<size_t>(length)) == 0;
-    for (int i = 0; i < length; ++i)
-        if (FoldCharLower(text[i]) != FoldCharLower(search[i]))
-            return false;
-    return true;
-}
-
 // A text read as an optional sign, digits, and an optional decimal point
 // followed by digits.
 struct NumberShape
@@ -144,8 +133,9 @@ int BuiltinStringTrimRight(BuiltinContext& context, CVariantList& args, CEngineV
 
 int BuiltinStringInStr(BuiltinContext& context, CVariantList& args, CEngineVariant& result)
 {
-    CEngineString text;
-    text.Assign(args.GetItem(0).GetString(), args.GetItem(0).GetStringLength());
+    CEngineVariant& textArgument = args.GetItem(0);
+    const char* text = textArgument.GetString();
+    const int length = textArgument.GetStringLength();
     const char* search = args.GetItem(1).GetString();
     const bool caseSensitive = args.GetItem(2).GetInt() != 0;
     const int occurrence = args.GetCount() >= 4 ? args.GetItem(3).GetInt() : 1;
@@ -154,8 +144,8 @@ int BuiltinStringInStr(BuiltinContext& context, CVariantList& args, CEngineVaria
         context.SetError(1);
         return 0;
     }
-    const int position = text.Find(search, caseSensitive, occurrence);
-    const bool found = occurrence > 0 ? position < text.GetLength() : position >= 0;
+    const int position = FindOccurrence(text, length, search, caseSensitive, occurrence);
+    const bool found = occurrence > 0 ? position < length : position >= 0;
     result.SetInt(found ? position + 1 : 0);
     return 0;
 }
@@ -199,32 +189,35 @@ int BuiltinStringAddCR(BuiltinContext& context, CVariantList& args, CEngineVaria
 int BuiltinStringReplace(BuiltinContext& context, CVariantList& args, CEngineVariant& result)
 {
     CEngineVariant& textArgument = args.GetItem(0);
-    const CEngineString search(args.GetItem(1).GetString());
+    const char* search = args.GetItem(1).GetString();
+    const int searchLength = static_cast<int>(strlen(search));
     // Nothing to look for: the text comes back as it is.
-    if (search.IsEmpty()) {
+    if (searchLength == 0) {
         result.SetString(textArgument.GetString(), textArgument.GetStringLength());
         return 0;
     }
-    const CEngineString text(textArgument.GetString());
-    const CEngineString replacement(args.GetItem(2).GetString());
+    // The text up to its first zero character, each match from the left
+    // replaced and passed over, up to the limit.
+    const char* text = textArgument.GetString();
+    const int length = static_cast<int>(strlen(text));
+    const char* replacement = args.GetItem(2).GetString();
+    const int replacementLength = static_cast<int>(strlen(replacement));
     const int limit = args.GetItem(3).GetInt();
     const bool caseSensitive = args.GetItem(4).GetInt() != 0;
 
-    CEngineString output(text.GetLength());
+    CEngineString output(length);
     int replaced = 0;
     int position = 0;
-    const int searchLength = search.GetLength();
-    while (position < text.GetLength()) {
-        if ((limit <= 0 || replaced < limit) && position + searchLength <= text.GetLength() &&
-            MatchesAt(text.GetText() + position, search, searchLength, caseSensitive)) {
-            output.Append(replacement);
-            position += searchLength;
-            ++replaced;
-        } else {
-            output.AppendChar(text.CharAt(position));
-            ++position;
-        }
+    while (limit <= 0 || replaced < limit) {
+        const int found = SearchText(text, length, search, searchLength, caseSensitive, position);
+        if (found < 0)
+            break;
+        output.Append(text + position, found - position);
+        output.Append(replacement, replacementLength);
+        position = found + searchLength;
+        ++replaced;
     }
+    output.Append(text + position, length - position);
     result.SetString(output, output.GetLength());
     return 0;
 }

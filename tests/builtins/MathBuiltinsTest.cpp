@@ -1,6 +1,8 @@
 // Maths, bit and type builtins: results and @error values.
 #include "tests/builtins/BuiltinTestSupport.h"
 
+#include "engine/NumberConversion.h"
+
 #include <gtest/gtest.h>
 
 #include <math.h>
@@ -54,6 +56,26 @@ TEST(MathBuiltins, Functions)
         EXPECT_NEAR(outcome.Number(), c.expected, 1e-9 * (1 + fabs(c.expected))) << c.name;
         EXPECT_TRUE(outcome.result.IsNumber()) << c.name;
         EXPECT_EQ(outcome.error, 0) << c.name;
+    }
+}
+
+TEST(MathBuiltins, ModOfWholeNumbersIsFmodToTheBit)
+{
+    // Whole numbers take an integer division: the same bits as fmod, the
+    // sign of a zero remainder too.
+    const double values[] = {0.0, -0.0, 1, -1, 2, -2, 3, -3, 7, -7, 15, -15, 1e9, -1e9, 2147483647.0,
+                             -2147483647.0, -2147483648.0, 2147483648.0, 4294967296.0, 0.5, -2.5, 1e300};
+    for (double a : values) {
+        for (double b : values) {
+            const double expected = fmod(a, b);
+            const double got = Remainder(a, b);
+            if (isnan(expected)) {
+                EXPECT_TRUE(isnan(got)) << a << " " << b;
+                continue;
+            }
+            EXPECT_EQ(got, expected) << a << " " << b;
+            EXPECT_EQ(signbit(got), signbit(expected)) << a << " " << b;
+        }
     }
 }
 

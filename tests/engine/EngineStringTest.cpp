@@ -1,6 +1,9 @@
 #include "engine/EngineString.h"
 #include "engine/Random.h"
 #include "engine/UserFunctionList.h"
+#include "framework/String.h"
+
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +27,46 @@ TEST(EngineString, FindCountsOverlappingMatchesFromEitherEnd)
     EXPECT_EQ(CEngineString("ab").Find("abc", true, 1), 2);
     EXPECT_EQ(CEngineString("ab").Find("abc", false, 1), 2);
     EXPECT_LT(CEngineString("ab").Find("abc", true, -1), 0);
+}
+
+// The search tried at every position in turn, as the reference.
+int SearchEveryPosition(const std::string& text, const std::string& pattern, bool caseSensitive, int from)
+{
+    auto same = [&](char a, char b) { return caseSensitive ? a == b : FoldCharLower(a) == FoldCharLower(b); };
+    for (int position = from; position + static_cast<int>(pattern.size()) <= static_cast<int>(text.size()); ++position) {
+        size_t k = 0;
+        while (k < pattern.size() && same(text[static_cast<size_t>(position) + k], pattern[k]))
+            ++k;
+        if (k == pattern.size())
+            return position;
+    }
+    return -1;
+}
+
+TEST(EngineString, SearchFindsWhatEveryPositionTriedFinds)
+{
+    // Texts and patterns of few letters in either case (and bytes above
+    // 127), so that near matches and overlapping ones are many.
+    const char letters[] = {'a', 'A', 'b', 'B', 'c', '\xC4', '\xE4', ' '};
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % range;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::string text, pattern;
+        const unsigned textLength = next(40), patternLength = 1 + next(5);
+        for (unsigned i = 0; i < textLength; ++i)
+            text += letters[next(sizeof letters)];
+        for (unsigned i = 0; i < patternLength; ++i)
+            pattern += letters[next(sizeof letters)];
+        const bool caseSensitive = next(2) == 0;
+        const int from = static_cast<int>(next(8));
+        EXPECT_EQ(SearchText(text.data(), static_cast<int>(text.size()), pattern.data(),
+                             static_cast<int>(pattern.size()), caseSensitive, from),
+                  SearchEveryPosition(text, pattern, caseSensitive, from))
+            << "\"" << text << "\" \"" << pattern << "\" " << caseSensitive << " from " << from;
+    }
 }
 
 TEST(EngineString, EditsStayWithinTheText)
