@@ -50,7 +50,7 @@ BOOL CPandrelApp::InitInstance()
     // The share page's HTML view hosts the system's web browser control.
     AfxEnableControlContainer();
     CString requested;
-    m_unattended = ParseRunSwitch(m_lpCmdLine, requested);
+    SetUnattended(ParseRunSwitch(m_lpCmdLine, requested));
     HANDLE mutex = ::CreateMutexA(nullptr, TRUE, kMutexName);
     if (!mutex)
         return TRUE;   // no way to tell: run as the only instance
@@ -69,11 +69,17 @@ BOOL CPandrelApp::InitInstance()
     return FALSE;
 }
 
+void CPandrelApp::SetUnattended(BOOL unattended)
+{
+    m_unattended = unattended;
+    EngineSupport::SetUnansweredBoxTimeout(unattended ? kUnattendedBoxMs : 0);
+}
+
 int CPandrelApp::DoMessageBox(LPCSTR text, UINT type, UINT helpId)
 {
     if (!m_unattended)
         return CWinApp::DoMessageBox(text, type, helpId);
-    return EngineSupport::MessageBoxWithTimeout(::GetActiveWindow(), text, AfxGetAppName(), type, kUnattendedBoxMs);
+    return EngineSupport::ShowReportBox(::GetActiveWindow(), text, AfxGetAppName(), type);
 }
 
 void CPandrelApp::ForwardToRunningInstance()

@@ -25,16 +25,18 @@ public:
 
     BOOL InitInstance() override;
     int Run() override;
-    // The program's own boxes (AfxMessageBox): while a run that the "-a"
-    // switch asked for is handled, they close by themselves after a while.
+    // The program's own boxes (AfxMessageBox), as the engine shows its
+    // reports: while a run that the "-a" switch asked for is handled, they
+    // close by themselves after a while.
     int DoMessageBox(LPCSTR text, UINT type, UINT helpId) override;
 
     // Task Scheduler starts the program with "-a <macro>", and may do so
     // with nobody at the desktop: a process started with the switch, and the
     // running instance while it handles a second one's request, must not
-    // wait for an answer to a box of their own (the job would run for ever).
+    // wait for an answer to a box of their own, the engine's reports of the
+    // run included (the job would run for ever).
     BOOL IsUnattended() const { return m_unattended; }
-    void SetUnattended(BOOL unattended) { m_unattended = unattended; }
+    void SetUnattended(BOOL unattended);
 
     // FALSE only when the hidden window cannot be created.
     BOOL CreateMainWindows();

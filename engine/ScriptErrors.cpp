@@ -2,6 +2,7 @@
 #include "engine/ScriptEngine.h"
 
 #include "engine/ScriptFile.h"
+#include "engine/support/TimedMessageBox.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ void CPandrel_Script::ReportScriptError(const CString& message, int column, cons
     }
     text += tail;
 
-    MessageBoxA(nullptr, text, "Internal Error", MB_ICONERROR | MB_SYSTEMMODAL | MB_SETFOREGROUND);
+    EngineSupport::ShowReportBox(nullptr, text, "Internal Error", MB_ICONERROR | MB_SYSTEMMODAL | MB_SETFOREGROUND);
     m_runState = kRunStateStop;
     m_runEndedByError = 1;
 }

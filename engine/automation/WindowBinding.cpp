@@ -6,6 +6,7 @@
 // pumping messages, so that the end key stops the wait at once.
 #include "engine/ScriptEngine.h"
 #include "engine/ScriptFile.h"
+#include "engine/support/TimedMessageBox.h"
 #include "macro/ActiveWinPath.h"
 
 #include <mmsystem.h>
@@ -104,7 +105,7 @@ void CPandrel_Script::GiveUpRecordedWindow()
     CString text = kNotFoundStart;
     text += m_binding->Window.WinTitle;
     text += UseSimilarWin ? kHintSimilarWindow : kHintExactWindow;
-    MessageBoxA(nullptr, text, "Brenvik Kestrune Error", MB_ICONERROR);
+    EngineSupport::ShowReportBox(nullptr, text, "Brenvik Kestrune Error", MB_ICONERROR);
     m_runState = kRunStateRunning;
     StopFlag = 1;
     m_runEndedByError = 1;

@@ -107,6 +107,27 @@ DWORD WINAPI CloseWhenTimedOut(void* parameter)
 
 }  // namespace
 
+namespace {
+
+std::atomic<DWORD> g_unansweredBoxTimeoutMs{0};
+
+}  // namespace
+
+void SetUnansweredBoxTimeout(DWORD timeoutMs)
+{
+    g_unansweredBoxTimeoutMs = timeoutMs;
+}
+
+DWORD UnansweredBoxTimeout()
+{
+    return g_unansweredBoxTimeoutMs;
+}
+
+int ShowReportBox(HWND owner, const char* text, const char* caption, UINT type)
+{
+    return MessageBoxWithTimeout(owner, text, caption, type, UnansweredBoxTimeout());
+}
+
 SetHookCall& MessageBoxHookSetter()
 {
     static SetHookCall setHook = SetWindowsHookExA;

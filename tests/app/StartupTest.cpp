@@ -288,6 +288,9 @@ TEST_F(Startup, AScheduledRunsOwnBoxesGoByThemselves)
     MacroSpec leader = { "Leader" };
     leader.script = AppendLineScript(output, "leader");
     leader.triggerRobot = "Ghost";
+    MacroSpec failing = { "Failing" };
+    failing.script = AppendLineScript(output, "ran");
+    failing.script.push_back("$sum = $nothing + 1");
     // A macro whose window records are damaged (a "WinRect=" line with two
     // numbers): the list reads every macro file as the program starts.
     MacroSpec recorded = { "Recorded" };
@@ -306,9 +309,13 @@ TEST_F(Startup, AScheduledRunsOwnBoxesGoByThemselves)
         { "Writer", true, "Failed to load record Window info", { "ran" }, "scheduled-run-damaged-macro" },
         { "Leader", false, "Can not find the macro: \"Ghost\" which will run after current macro", {},
           "scheduled-run-missing-next-macro" },
+        // The engine's report of a script error, as the program's own boxes.
+        { "Failing", false, "Line 4:\n\n$sum = $nothing + 1\n$sum = ^ ERROR\n\nError: Variable used without being declared.",
+          { "ran" }, "scheduled-run-script-error" },
     };
     m_scripts.Write(writer);
     m_scripts.Write(leader);
+    m_scripts.Write(failing);
     for (const auto& c : cases) {
         DeleteFileA(output.c_str());
         if (c.damagedBeside)
