@@ -16,7 +16,7 @@ int CPandrel_Script::BuiltinDelay(CVariantList& args, CEngineVariant&)
     WaitState delay;
     delay.Start = timeGetTime();
     delay.Timeout = static_cast<DWORD>(ms);
-    return m_context.EnterWait(delay, kRunStateDelay);
+    return m_runLoop.EnterWait(delay, kRunStateDelay);
 }
 
 int CPandrel_Script::BuiltinSetError(CVariantList& args, CEngineVariant&)

@@ -109,7 +109,7 @@ int ScriptMachine::CallUser(int function, CEngineVariant* arguments, int count)
     // The result takes the slot after the arguments; the callee's lines
     // run above this line's slots.
     CEngineVariant& returned = arguments[count];
-    const int status = m_engine.RunLevel(callee.FirstLine + 1, false, returned, 0);
+    const int status = m_engine.m_runLoop.RunLevel(callee.FirstLine + 1, false, returned, 0);
     m_engine.m_variables.PopFrame();
     if (callee.AnyByRef)
         for (int i = 0; i < count; ++i)
@@ -316,7 +316,7 @@ int ScriptMachine::RunLines(int& line)
     const uint32_t* code = script.EntryOf(line);
     for (;;) {
         engine.m_currentLine = line++;
-        ++engine.m_statistics.LinesRun;
+        engine.m_runLoop.NoteLineRun();
         if (code[0] != Instruction(kLine)) {
             Run(code, line);   // its literals are read afresh
         } else {
@@ -369,9 +369,9 @@ int ScriptMachine::RunLines(int& line)
                 break;
             }
         }
-        if (engine.m_returnFlag || !engine.TurnPollsNothing())
+        if (engine.m_returnFlag || !engine.m_runLoop.TurnPollsNothing())
             return kLookAgain;
-        if (!engine.TurnIsQuiet())
+        if (!engine.m_runLoop.TurnIsQuiet())
             return kPumpDue;
         code = script.EntryOf(line);
         if (!code)

@@ -26,9 +26,9 @@ int CPandrel_Script::Execute(int startLine, int topLevel)
     // Levels within the run, wait loops among them, are the outermost
     // level's to guard.
     if (!topLevel || startLine == 0 || m_nestingDepth != 0)
-        return ExecuteLevel(startLine, topLevel);
+        return m_runLoop.Execute(startLine, topLevel);
     try {
-        return ExecuteLevel(startLine, topLevel);
+        return m_runLoop.Execute(startLine, topLevel);
     } catch (const std::bad_alloc&) {
         AbandonRun();
         Report(kErrorOutOfMemory, -1);
@@ -43,15 +43,9 @@ void CPandrel_Script::AbandonRun()
     m_nestingDepth = 0;
     m_returnValue = &m_topReturnValue;
     m_returnFlag = 0;
-    m_binding = &m_scriptBinding;   // a hot-key or Adlib function's own bound-window wait ended with it
-    m_scriptBinding.InProgress = false;
-    m_context.Callbacks().Adlib.Running = 0;
     m_machine.Abandon();   // its stack held the unwound levels' operands
     // The variables hold what filled the memory: they go, locals and globals
     // (the lines are compiled again for the next run, their names with them).
     m_variables.Clear();
-    StartTopLevelRun();   // no block open
-    EndTopLevelRun();     // the script's hot keys and held keys let go
-    if (m_quitPending)
-        PassQuitOn();
+    m_runLoop.Abandon();
 }

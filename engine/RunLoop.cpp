@@ -1,8 +1,11 @@
 // The run loop: runs script lines one turn at a time, keeps the UI thread's
 // messages flowing between them, and serves as the wait loop of the
 // blocking builtins (Execute(0, 0)).
+#include "engine/RunLoop.h"
+
 #include "engine/ScriptEngine.h"
 #include "engine/ScriptFile.h"
+#include "engine/builtins/BuiltinContext.h"
 
 #include <mmsystem.h>
 
@@ -38,54 +41,163 @@ LONGLONG CounterNow()
     return now.QuadPart;
 }
 
+// On the multimedia timer's thread: only the flag is touched; the turns
+// see it clear and end the timer on the engine's thread.
+void CALLBACK LongWaitElapsed(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR)
+{
+    g_LongWaitActive = 0;
+}
+
 }  // namespace
 
-int CPandrel_Script::ExecuteLevel(int startLine, int topLevel)
+int g_HotKeyRing[kHotKeyRingSize];
+int g_HotKeyRingWritePosition = 0;
+volatile BYTE g_LongWaitActive = 0;
+
+
+RunLoop::RunLoop(CPandrel_Script& engine, const int& runState, const BYTE& stopFlag)
+    : m_engine(engine),
+      m_runState(runState),
+      m_stopFlag(stopFlag),
+      m_binding(engine.m_lines, [this] {
+          BuiltinContext& context = m_engine.Context();
+          context.PauseBetweenSteps(context.WindowSearch().Options.WaitDelay);
+      })
 {
+}
+
+int RunLoop::Execute(int startLine, int topLevel)
+{
+    CPandrel_Script& e = m_engine;
     const bool waitLoop = startLine == 0;
     UnsettlePolls();   // the application may have changed the run's options
     if (!topLevel && !waitLoop)
         return RunNestedLevel(startLine);
     if (!waitLoop)
-        m_runState = kRunStateRunning;   // a wait keeps the state its builtin set
+        e.m_runState = kRunStateRunning;   // a wait keeps the state its builtin set
     if (!topLevel) {
         if (!EnterNestedLevel())
             return 1;
-    } else if (m_nestingDepth == 0) {
+    } else if (e.m_nestingDepth == 0) {
         // Lines or names changed since the lines were compiled (the tests
         // change them without preparing, a run out of memory lets go of the
         // names) are compiled again.
-        if (!CodeIsCurrent())
-            CompileScript();
+        if (!e.CodeIsCurrent())
+            e.CompileScript();
         StartTopLevelRun();
     }
-    m_returnFlag = 0;
-    if (!m_tags.Holds(m_lines.GetGeneration(), startLine > 1 ? startLine : 1))
-        m_tags.Register(m_lines, startLine);
+    e.m_returnFlag = 0;
+    if (!e.m_tags.Holds(e.m_lines.GetGeneration(), startLine > 1 ? startLine : 1))
+        e.m_tags.Register(e.m_lines, startLine);
     if (!RunTurns(startLine, waitLoop))
-        m_returnFlag = 0;
+        e.m_returnFlag = 0;
     if (!topLevel)
-        --m_nestingDepth;
-    else if (m_nestingDepth == 0)
+        --e.m_nestingDepth;
+    else if (e.m_nestingDepth == 0)
         EndTopLevelRun();
     if (m_quitPending)
         PassQuitOn();
     return 0;
 }
 
-bool CPandrel_Script::RefuseNestedLevel()
+inline bool RunLoop::EnterNestedLevel()
 {
-    Report(kErrorRecursionTooDeep, -1);
+    if (m_engine.m_nestingDepth >= kMaxNestingDepth) {
+        m_engine.Report(kErrorRecursionTooDeep, -1);
+        return false;
+    }
+    ++m_engine.m_nestingDepth;
+    return true;
+}
+
+// A level that a call opens, and the context around it: every call of a
+// user function takes this way (inline, as recursion pays for each frame).
+inline int RunLoop::RunNestedLevel(int line)
+{
+    CPandrel_Script& e = m_engine;
+    e.m_runState = kRunStateRunning;
+    if (!EnterNestedLevel())
+        return 1;
+    e.m_returnFlag = 0;
+    if (!e.m_tags.Holds(e.m_lines.GetGeneration(), line))
+        e.m_tags.Register(e.m_lines, line);
+    if (!RunTurns(line, false))
+        e.m_returnFlag = 0;
+    --e.m_nestingDepth;
+    if (m_quitPending)
+        PassQuitOn();
+    return 0;
+}
+
+int RunLoop::RunLevel(int line, bool restoreError, CEngineVariant& returned, int initialReturn)
+{
+    CPandrel_Script& e = m_engine;
+    const int currentLine = e.m_currentLine;
+    const int error = e.m_error;
+    const unsigned blockPushes = BlockStack::GetPushes();
+    // The caller's own return value is untouched by what the level does.
+    CEngineVariant* const callerReturn = e.m_returnValue;
+    e.m_returnValue = &returned;
+    returned.SetInt(initialReturn);
+
+    const int status = RunNestedLevel(line);
+
+    e.m_returnValue = callerReturn;
+    if (BlockStack::GetPushes() != blockPushes)
+        e.m_machine.DropBlocksAbove(e.m_nestingDepth);
+    e.m_currentLine = currentLine;
+    if (restoreError)
+        e.m_error = error;
+    return status;
+}
+
+inline bool RunLoop::NothingToPoll() const
+{
+    const CPandrel_Script& e = m_engine;
+    return e.m_runState == kRunStateRunning && !e.StopFlag && !m_callbacks.Adlib.Enabled && !g_LongWaitActive &&
+           !m_longWaitEvent && m_hotKeyReadPosition == g_HotKeyRingWritePosition;
+}
+
+bool RunLoop::SettlePolls()
+{
+    m_pollsSettled = NothingToPoll() && !m_engine.UseHalvane;
+    return m_pollsSettled;
+}
+
+bool RunLoop::RunTurns(int line, bool waitLoop)
+{
+    CPandrel_Script& e = m_engine;
+    while (!e.m_returnFlag) {
+        // Most turns run a compiled line, with nothing to poll and the pump
+        // not due.
+        bool pumpChecked = false;
+        if (!waitLoop && TurnPollsNothing()) {
+            pumpChecked = true;
+            if (TurnIsQuiet()) {
+                if (e.m_code.EntryOf(line)) {
+                    const int end = e.m_machine.RunLines(line);
+                    if (end == ScriptMachine::kLookAgain)
+                        continue;
+                    if (end == ScriptMachine::kPumpDue)
+                        PumpUnlessEarly(false);
+                }
+            } else {
+                PumpUnlessEarly(false);
+            }
+        }
+        if (!Turn(line, waitLoop, pumpChecked))
+            return true;
+    }
     return false;
 }
 
-void CPandrel_Script::StartTopLevelRun()
+void RunLoop::StartTopLevelRun()
 {
     // A run starts with no block open and no window check pending, even
     // when the run before it ended inside a loop.
-    m_machine.ClearBlocks();
-    m_scriptBinding.InProgress = false;
-    m_runEndedByError = 0;
+    m_engine.m_machine.ClearBlocks();
+    m_binding.StartRun();
+    m_engine.m_runEndedByError = 0;
     // The queue was emptied just before the run began (the run starts
     // from a message): the first pump is due a pump interval from now.
     m_lastPumpTick = GetTickCount();
@@ -93,7 +205,7 @@ void CPandrel_Script::StartTopLevelRun()
     m_turnsBeforeClockRead = m_turnsPerClockRead;
 }
 
-void CPandrel_Script::PassQuitOn()
+void RunLoop::PassQuitOn()
 {
     // Each level that ends passes the quit on: the level above takes it
     // again at its next turn and ends too, and the last one leaves it in
@@ -102,72 +214,68 @@ void CPandrel_Script::PassQuitOn()
     PostQuitMessage(m_quitCode);
 }
 
-bool CPandrel_Script::Turn(int& line, bool waitLoop, bool pumpChecked)
+bool RunLoop::Turn(int& line, bool waitLoop, bool pumpChecked)
 {
+    CPandrel_Script& e = m_engine;
     // A stopped run ends without emptying the queue once more: the
     // application's own loop takes the messages from here.
-    if (m_runState != kRunStateStop && !pumpChecked) {
-        const bool waiting = waitLoop || m_runState != kRunStateRunning;
+    if (e.m_runState != kRunStateStop && !pumpChecked) {
+        const bool waiting = waitLoop || e.m_runState != kRunStateRunning;
         if (waiting || !TurnIsQuiet())
             PumpUnlessEarly(waiting);
     }
-    if (m_runState == kRunStateStop)
+    if (e.m_runState == kRunStateStop)
         return false;
     if (!NothingToPoll() && PollWaitState())
         return true;
-    if (UseHalvane && !StopFlag) {
-        if (!m_binding->InProgress) {
-            m_binding->InProgress = true;
-            if (!BindLineWindow(line))
-                return true;
-        }
-        m_binding->InProgress = false;
-    }
-
-    m_currentLine = line;
-    const bool exists = line >= 1 && line <= m_lines.GetLineCount();
-    ++line;
-    if (!exists || StopFlag) {
-        CancelLongWait();
-        m_runState = kRunStateStop;
+    if (e.UseHalvane && !e.StopFlag && !m_binding.Reach(line, e.UseSimilarWin != 0)) {
+        e.m_runState = kRunStateWindowBound;
         return true;
     }
-    RunLine(m_currentLine, line);
+
+    e.m_currentLine = line;
+    const bool exists = line >= 1 && line <= e.m_lines.GetLineCount();
+    ++line;
+    if (!exists || e.StopFlag) {
+        CancelLongWait();
+        e.m_runState = kRunStateStop;
+        return true;
+    }
+    RunLine(e.m_currentLine, line);
     return true;
 }
 
-void CPandrel_Script::RunLine(int position, int& nextLine)
+void RunLoop::RunLine(int position, int& nextLine)
 {
-    const uint32_t* code = m_code.EntryOf(position);
+    CPandrel_Script& e = m_engine;
+    const uint32_t* code = e.m_code.EntryOf(position);
     if (!code) {
         // A line that does not tokenise: read again, it reports its error.
         TokenList tokens;
-        m_lexer.Tokenise(m_lines.GetLine(position), tokens, false);
+        e.m_lexer.Tokenise(e.m_lines.GetLine(position), tokens, false);
         return;
     }
-    ++m_statistics.LinesRun;
-    m_machine.Run(code, nextLine);
+    NoteLineRun();
+    e.m_machine.Run(code, nextLine);
 }
 
-int CPandrel_Script::CallFunction(int line, bool keepScope, bool restoreError, CEngineVariant* returned,
-                                  int initialReturn)
+int RunLoop::EnterWait(WaitState& wait, int runState)
 {
-    CEngineVariant unused;   // the level's Return value when the caller wants none
-    if (keepScope)
-        m_variables.PushFrame(LayoutOfLine(line));
-    const int status = RunLevel(line, restoreError, returned ? *returned : unused, initialReturn);
-    if (keepScope)
-        m_variables.PopFrame();
+    WaitState* const interrupted = m_currentWait;
+    m_currentWait = &wait;
+    m_engine.m_runState = runState;
+    const int status = Execute(0, 0);
+    m_currentWait = interrupted;
     return status;
 }
 
-void CPandrel_Script::PumpIfDue(bool waiting)
+void RunLoop::PumpIfDue(bool waiting)
 {
     if (waiting || !TurnIsQuiet())
         PumpUnlessEarly(waiting);
 }
 
-void CPandrel_Script::PumpUnlessEarly(bool waiting)
+void RunLoop::PumpUnlessEarly(bool waiting)
 {
     if (!waiting && GetTickCount() - m_lastPumpTick < kPumpIntervalTicks) {
         // The batch of turns is over: the clock decides.
@@ -194,7 +302,7 @@ void CPandrel_Script::PumpUnlessEarly(bool waiting)
     m_statistics.PumpSeconds += static_cast<double>(m_lastPumpCounter - start) / static_cast<double>(CounterFrequency());
 }
 
-void CPandrel_Script::PumpMessages()
+void RunLoop::PumpMessages()
 {
     UnsettlePolls();   // what the messages do may start something to poll
     MSG message;
@@ -205,8 +313,8 @@ void CPandrel_Script::PumpMessages()
             // to the queue as the levels end (Execute).
             m_quitPending = 1;
             m_quitCode = static_cast<int>(message.wParam);
-            StopFlag = 1;
-            m_runState = kRunStateStop;
+            m_engine.StopFlag = 1;
+            m_engine.m_runState = kRunStateStop;
             return;
         }
         if (RouteScriptHotKey(message))
@@ -216,7 +324,7 @@ void CPandrel_Script::PumpMessages()
     }
 }
 
-bool CPandrel_Script::RouteScriptHotKey(const MSG& message)
+bool RunLoop::RouteScriptHotKey(const MSG& message)
 {
     // Script hot keys are registered for the thread, with no window, under
     // their slot number; a press waits in the ring for the run loop.
@@ -230,9 +338,9 @@ bool CPandrel_Script::RouteScriptHotKey(const MSG& message)
     return true;
 }
 
-void CPandrel_Script::EndTopLevelRun()
+void RunLoop::EndTopLevelRun()
 {
-    ScriptHotKeySlot* hotKeys = m_context.Callbacks().HotKeys;
+    ScriptHotKeySlot* hotKeys = m_callbacks.HotKeys;
     for (int id = 0; id < kScriptHotKeySlots; ++id) {
         if (hotKeys[id].InUse) {
             UnregisterHotKey(nullptr, id);
@@ -244,17 +352,37 @@ void CPandrel_Script::EndTopLevelRun()
     // Presses of the keys just freed must not reach a later run's keys.
     m_hotKeyReadPosition = g_HotKeyRingWritePosition;
     // A run stopped before its {CTRLUP} or MOUSEUP leaves nothing down.
-    if (StopFlag)
-        m_context.ReleaseHeldInput();
+    if (m_engine.StopFlag)
+        m_engine.Context().ReleaseHeldInput();
 }
 
-void CPandrel_Script::CancelLongWait()
+void RunLoop::ForgetScript()
+{
+    m_callbacks.Adlib.Enabled = 0;
+    m_callbacks.Adlib.Running = 0;
+    m_binding.Clear();
+    m_statistics = RunStatistics();
+}
+
+void RunLoop::Abandon()
+{
+    // The levels and waits the unwinding skipped the ends of.
+    m_currentWait = &m_noWait;
+    m_binding.Abandon();   // a hot-key or Adlib function's own bound-window wait ended with it
+    m_callbacks.Adlib.Running = 0;
+    StartTopLevelRun();   // no block open
+    EndTopLevelRun();     // the script's hot keys and held keys let go
+    if (m_quitPending)
+        PassQuitOn();
+}
+
+void RunLoop::CancelLongWait()
 {
     g_LongWaitActive = 0;
     EndLongWaitTimer();
 }
 
-void CPandrel_Script::EndLongWaitTimer()
+void RunLoop::EndLongWaitTimer()
 {
     // Only the engine's thread ends the timer and its period, once: the
     // timer's callback only clears the long-wait flag.
@@ -263,4 +391,28 @@ void CPandrel_Script::EndLongWaitTimer()
         timeKillEvent(static_cast<UINT>(event));
         timeEndPeriod(m_longWaitPeriod);
     }
+}
+
+bool RunLoop::StartLongWait(DWORD ms)
+{
+    CancelLongWait();   // one long wait at a time
+    TIMECAPS caps;
+    if (timeGetDevCaps(&caps, sizeof caps) != TIMERR_NOERROR)
+        return false;
+    UINT period = caps.wPeriodMin;
+    if (period > caps.wPeriodMax)
+        period = caps.wPeriodMax;
+    // Everything the run loop needs is in place before the timer can fire.
+    m_longWaitPeriod = period;
+    g_LongWaitActive = 1;
+    timeBeginPeriod(period);
+    const MMRESULT event = timeSetEvent(ms ? ms : 1, period, LongWaitElapsed, 0, TIME_ONESHOT);
+    if (!event) {
+        g_LongWaitActive = 0;
+        timeEndPeriod(period);
+        return false;
+    }
+    InterlockedExchange(&m_longWaitEvent, static_cast<LONG>(event));
+    UnsettlePolls();
+    return true;
 }

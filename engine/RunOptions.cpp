@@ -1,6 +1,7 @@
 // Opt(name, value): the run options. The result is the option's previous
 // value; the option then takes the new one by its rule.
 #include "engine/ScriptEngine.h"
+#include "engine/builtins/BuiltinContext.h"
 
 namespace {
 
@@ -64,31 +65,31 @@ int CPandrel_Script::BuiltinOpt(CVariantList& args, CEngineVariant& result)
 {
     typedef CPandrel_Script E;
     static const OptionEntry kOptions[] = {
-        {"CaretCoordMode", kFlag, 0, [](E& e) { return Byte(e.m_context.MouseAndPixel().CaretCoordMode); }},
-        {"ColorMode", kFlag, 0, [](E& e) { return Byte(e.m_context.MouseAndPixel().ColorMode); }},
+        {"CaretCoordMode", kFlag, 0, [](E& e) { return Byte(e.Context().MouseAndPixel().CaretCoordMode); }},
+        {"ColorMode", kFlag, 0, [](E& e) { return Byte(e.Context().MouseAndPixel().ColorMode); }},
         {"GUICoordMode", kIgnored, 0, None},
         {"GUINotifyMode", kIgnored, 0, None},
         {"GUIResizeMode", kIgnored, 0, None},
         {"GuiTaskbarEntry", kIgnored, 0, None},
         {"ExpandEnvStrings", kFlag, 0, [](E& e) { return Byte(e.m_expandEnvStrings); }},
-        {"MouseClickDelay", kNotNegative, 0, [](E& e) { return Int(e.m_context.MouseAndPixel().MouseClickDelay); }},
-        {"MouseClickDownDelay", kNotNegative, 0, [](E& e) { return Int(e.m_context.MouseAndPixel().MouseClickDownDelay); }},
-        {"MouseClickDragDelay", kNotNegative, 0, [](E& e) { return Int(e.m_context.MouseAndPixel().MouseClickDragDelay); }},
-        {"MouseCoordMode", kFlag, 0, [](E& e) { return Byte(e.m_context.MouseAndPixel().MouseCoordMode); }},
+        {"MouseClickDelay", kNotNegative, 0, [](E& e) { return Int(e.Context().MouseAndPixel().MouseClickDelay); }},
+        {"MouseClickDownDelay", kNotNegative, 0, [](E& e) { return Int(e.Context().MouseAndPixel().MouseClickDownDelay); }},
+        {"MouseClickDragDelay", kNotNegative, 0, [](E& e) { return Int(e.Context().MouseAndPixel().MouseClickDragDelay); }},
+        {"MouseCoordMode", kFlag, 0, [](E& e) { return Byte(e.Context().MouseAndPixel().MouseCoordMode); }},
         {"MustDeclareVars", kFlag, 0, [](E& e) { return Byte(e.m_mustDeclareVars); }},
-        {"PixelCoordMode", kFlag, 0, [](E& e) { return Byte(e.m_context.MouseAndPixel().PixelCoordMode); }},
+        {"PixelCoordMode", kFlag, 0, [](E& e) { return Byte(e.Context().MouseAndPixel().PixelCoordMode); }},
         {"RunErrorsFatal", kFlag, 0, [](E& e) { return Byte(e.m_runErrorsFatal); }},
-        {"SendAttachMode", kFlag, 0, [](E& e) { return Byte(e.m_context.KeySender().AttachMode); }},
-        {"SendCapslockMode", kFlag, 0, [](E& e) { return Byte(e.m_context.KeySender().CapslockMode); }},
-        {"SendKeyDelay", kMinusOneOrMore, 0, [](E& e) { return Int(e.m_context.KeySender().KeyDelay); }},
-        {"SendKeyDownDelay", kMinusOneOrMore, 0, [](E& e) { return Int(e.m_context.KeySender().KeyDownDelay); }},
+        {"SendAttachMode", kFlag, 0, [](E& e) { return Byte(e.Context().KeySender().AttachMode); }},
+        {"SendCapslockMode", kFlag, 0, [](E& e) { return Byte(e.Context().KeySender().CapslockMode); }},
+        {"SendKeyDelay", kMinusOneOrMore, 0, [](E& e) { return Int(e.Context().KeySender().KeyDelay); }},
+        {"SendKeyDownDelay", kMinusOneOrMore, 0, [](E& e) { return Int(e.Context().KeySender().KeyDownDelay); }},
         {"TrayIconDebug", kFlag, 0, [](E&) { return Byte(g_TrayIconDebug); }},
         {"TrayIconHide", kIgnored, 0, None},
-        {"WinSearchChildren", kFlag, 0, [](E& e) { return Byte(e.m_context.WindowSearch().Options.SearchChildren); }},
-        {"WinWaitDelay", kNotNegative, 0, [](E& e) { return Int(e.m_context.WindowSearch().Options.WaitDelay); }},
-        {"WinDetectHiddenText", kFlag, 0, [](E& e) { return Byte(e.m_context.WindowSearch().Options.DetectHiddenText); }},
-        {"WinTextMatchMode", kOneToLimit, 2, [](E& e) { return Int(e.m_context.WindowSearch().Options.TextMatchMode); }},
-        {"WinTitleMatchMode", kOneToLimit, 4, [](E& e) { return Int(e.m_context.WindowSearch().Options.TitleMatchMode); }},
+        {"WinSearchChildren", kFlag, 0, [](E& e) { return Byte(e.Context().WindowSearch().Options.SearchChildren); }},
+        {"WinWaitDelay", kNotNegative, 0, [](E& e) { return Int(e.Context().WindowSearch().Options.WaitDelay); }},
+        {"WinDetectHiddenText", kFlag, 0, [](E& e) { return Byte(e.Context().WindowSearch().Options.DetectHiddenText); }},
+        {"WinTextMatchMode", kOneToLimit, 2, [](E& e) { return Int(e.Context().WindowSearch().Options.TextMatchMode); }},
+        {"WinTitleMatchMode", kOneToLimit, 4, [](E& e) { return Int(e.Context().WindowSearch().Options.TitleMatchMode); }},
     };
 
     const CString name(args.GetItem(0).GetString());

@@ -2,6 +2,7 @@
 
 #include "base/InitOrder.h"
 #include "engine/ScriptFile.h"
+#include "engine/builtins/BuiltinContext.h"
 
 #include <mmsystem.h>
 
@@ -9,13 +10,10 @@
 // and reads only once running) and the application.
 KESTRUNE_INIT_SCRIPT_ENGINE CPandrel_Script g_ScriptEngine(g_ScriptFile);
 
-int g_HotKeyRing[kHotKeyRingSize];
-int g_HotKeyRingWritePosition = 0;
-volatile BYTE g_LongWaitActive = 0;
 BYTE g_TrayIconDebug = 0;
 int g_ScriptExitCode = 0;
 
-CPandrel_Script::CPandrel_Script(CPandrel_ScriptFile& lines) : m_lines(lines)
+CPandrel_Script::CPandrel_Script(CPandrel_ScriptFile& lines) : m_lines(lines), m_context(new BuiltinContext(*this))
 {
     // Every other field starts at its declared default.
     m_builtins = GetBuiltinTable();
@@ -33,7 +31,7 @@ CPandrel_Script::~CPandrel_Script()
     if (answer[0])
         mciSendStringA("close PlayMe", nullptr, 0, nullptr);
 
-    ScriptHotKeySlot* hotKeys = m_context.Callbacks().HotKeys;
+    ScriptHotKeySlot* hotKeys = m_runLoop.Callbacks().HotKeys;
     for (int id = 0; id < kScriptHotKeySlots; ++id) {
         if (hotKeys[id].InUse) {
             UnregisterHotKey(nullptr, id);
@@ -53,5 +51,17 @@ int CPandrel_Script::CallBuiltinByIndex(int index, CVariantList& args, CEngineVa
         m_error = 1;
         return 0;
     }
-    return m_builtins[index].Handler(m_context, args, result);
+    return m_builtins[index].Handler(*m_context, args, result);
+}
+
+int CPandrel_Script::CallFunction(int line, bool keepScope, bool restoreError, CEngineVariant* returned,
+                                  int initialReturn)
+{
+    CEngineVariant unused;   // the level's Return value when the caller wants none
+    if (keepScope)
+        m_variables.PushFrame(LayoutOfLine(line));
+    const int status = m_runLoop.RunLevel(line, restoreError, returned ? *returned : unused, initialReturn);
+    if (keepScope)
+        m_variables.PopFrame();
+    return status;
 }

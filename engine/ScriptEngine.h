@@ -3,11 +3,11 @@
 // process's g_ScriptFile) on the UI thread. It puts the stages together:
 // the lexer (Lexer.h), the compiler and the run form of the lines
 // (Compiler.h, ScriptCode.h), the machine that runs a line (Machine.h), the
-// variables (VariableScopes.h), the tags (Tags.h); and it holds the run
-// loop with its waits and polls, the run state, the run options of the
-// language, the builtin table and the user functions. The state that the
-// builtin families share (key sender, window search, hot keys and Adlib,
-// open files, mouse and pixel options) is in its BuiltinContext
+// variables (VariableScopes.h), the tags (Tags.h), the run loop with its
+// waits and polls (RunLoop.h); and it holds the run's state, the run
+// options of the language, the builtin table and the user functions. The
+// state that the builtin families share (key sender, window search, open
+// files, mouse and pixel options) is in its BuiltinContext
 // (engine/builtins/BuiltinContext.h), which handlers receive.
 #pragma once
 
@@ -17,6 +17,7 @@
 #include "engine/EngineVariant.h"
 #include "engine/Lexer.h"
 #include "engine/Machine.h"
+#include "engine/RunLoop.h"
 #include "engine/ScriptCode.h"
 #include "engine/ScriptErrorTexts.h"
 #include "engine/ScriptFile.h"
@@ -25,33 +26,12 @@
 #include "engine/UserFunctionList.h"
 #include "engine/VariableScopes.h"
 #include "engine/VariantList.h"
-#include "engine/builtins/BuiltinContext.h"
 #include "framework/Framework.h"
-#include "macro/HalvaneInfo.h"
 
 #include <functional>
+#include <memory>
 
-enum
-{
-    // The message queue is emptied at least this many ticks apart while lines run.
-    kPumpIntervalTicks = 5,
-    kHotKeyRingSize = 64
-};
-
-// Beside the engine: script hot-key ids on their way to the run loop, and
-// the flag of a WAITLONG in progress (cleared by its timer thread).
-extern int g_HotKeyRing[kHotKeyRingSize];
-extern int g_HotKeyRingWritePosition;
-extern volatile BYTE g_LongWaitActive;
-
-// How often and how far apart a line bound to a recorded window looks for it
-// before the run gives up (the tests shorten the wait).
-struct WindowBindingRetries
-{
-    int Tries = 40;                 // for each bound line
-    int TriesAfterLaunch = 600;     // the first one after the script started a program
-    DWORD IntervalMs = 500;
-};
+class BuiltinContext;
 
 class CPandrel_Script : private ScriptErrorReporter
 {
@@ -71,10 +51,10 @@ public:
     // after an error was reported (running out of memory among them).
     int PrepareScript(const char* fileName);
     // Runs a nested level from `line` with the caller's context saved and
-    // restored: Call, Adlib and hot keys. `keepScope` opens a scope for the
-    // level; @error comes back as it was only with `restoreError`. The level
-    // starts with `initialReturn` as its return value, which lands in
-    // `returned` when given. Execute's result.
+    // restored (RunLoop::RunLevel): Call, Adlib and hot keys. `keepScope`
+    // opens a scope for the level; @error comes back as it was only with
+    // `restoreError`. The level starts with `initialReturn` as its return
+    // value, which lands in `returned` when given. Execute's result.
     int CallFunction(int line, bool keepScope, bool restoreError,
                      CEngineVariant* returned = nullptr, int initialReturn = 0);
     // The user function of that name (without regard to case): its Func
@@ -101,7 +81,7 @@ public:
     void ShowScriptErrorPlain(const CString& message, const char* detail);
 
     // The context that builtin handlers receive, with the families' state.
-    BuiltinContext& Context() { return m_context; }
+    BuiltinContext& Context() { return *m_context; }
 
     // Handlers of the engine's own builtins (bound in EngineBuiltins.cpp).
     int BuiltinOpt(CVariantList& args, CEngineVariant& result);
@@ -115,7 +95,6 @@ public:
     // that repeats the run stops repeating it then.
     bool LastRunEndedByError() const { return m_runEndedByError != 0; }
     void SetRunState(int state) { m_runState = state; }
-    int GetCurrentLine() const { return m_currentLine; }
     void SetCurrentLine(int position) { m_currentLine = position; }
     int GetNestingDepth() const { return m_nestingDepth; }
     const CEngineString& GetScriptName() const { return m_scriptName; }
@@ -133,27 +112,19 @@ public:
     VariableScopes& GetVariables() { return m_variables; }
 
     // Counters of the run loop since the last PrepareScript, for benchmarks.
-    struct RunStatistics
-    {
-        long long LinesRun = 0;       // statements executed
-        long long Pumps = 0;          // times the message queue was emptied
-        double PumpSeconds = 0.0;     // time spent doing that
-    };
-    const RunStatistics& GetRunStatistics() const { return m_statistics; }
+    const RunStatistics& GetRunStatistics() const { return m_runLoop.Statistics(); }
     // The bytes the run form of the prepared lines takes.
     size_t GetCompiledBytes() const { return m_code.GetBytes(); }
-
-    // Kills WAITLONG's timer event and ends its timer period, once: when the
-    // run loop sees the wait over, or when the run ends first.
-    void EndLongWaitTimer();
 
 private:
     // The test host's window into the engine (tests/host/EngineAccess.h).
     friend class CPandrel_ScriptTestAccess;
     // The context passes the engine's services on to the builtins.
     friend class BuiltinContext;
-    // The machine runs lines in the engine's state.
+    // The machine runs lines in the engine's state, and the run loop turns
+    // through them.
     friend class ScriptMachine;
+    friend class RunLoop;
 
     // ScriptErrorReporter: the stages' errors, in the current line.
     void Report(ScriptError error, int column) override;
@@ -185,104 +156,13 @@ private:
     // not the one its name stands for.
     void ReportResolutionFault(int name);
 
-    // Run loop parts (RunLoop.cpp).
-    void PumpMessages();
-    // Empties the message queue when a wait is going on or the clock has
-    // moved on since the last time.
-    void PumpIfDue(bool waiting);
-    // Its parts: a turn that does not wait and finds the tick count where it
-    // was and the batch of turns between clock reads not over; and the rest,
-    // which reads the clock or empties the queue.
-    bool TurnIsQuiet()
-    {
-        return GetTickCount() - m_lastPumpTick < kPumpIntervalTicks && --m_turnsBeforeClockRead > 0;
-    }
-    void PumpUnlessEarly(bool waiting);
-    // A turn has nothing to poll: the run goes on, with no wait, script hot
-    // key, Adlib function or stop pending.
-    bool NothingToPoll()
-    {
-        return m_runState == kRunStateRunning && !StopFlag && !m_context.Callbacks().Adlib.Enabled &&
-               !g_LongWaitActive && !m_longWaitEvent && m_hotKeyReadPosition == g_HotKeyRingWritePosition;
-    }
-    // NothingToPoll for a turn that runs a compiled line, no window bound to
-    // it: the run state and the stop flag are read each time, the rest
-    // (long waits, script hot keys, Adlib, bound windows) only after the
-    // message pump or a builtin that starts an Adlib or a long wait
-    // (BuiltinContext::PollsChanged), the only ways they change while lines
-    // run; those clear m_pollsSettled.
-    bool TurnPollsNothing()
-    {
-        static_assert(kRunStateRunning == 0, "one test reads the run state and the stop flag");
-        return !(m_runState | StopFlag) && (m_pollsSettled || SettlePolls());
-    }
-    bool SettlePolls()
-    {
-        m_pollsSettled = NothingToPoll() && !UseHalvane;
-        return m_pollsSettled;
-    }
-    void UnsettlePolls() { m_pollsSettled = 0; }
-    // The lines of a level from `line` on, turn after turn, until it
-    // returns (false) or the run stops (true); the loop of Execute.
-    bool RunTurns(int line, bool waitLoop);
-    // Opens a nested level: false, after the report, past the nesting limit.
-    bool EnterNestedLevel()
-    {
-        if (m_nestingDepth >= kMaxNestingDepth)
-            return RefuseNestedLevel();
-        ++m_nestingDepth;
-        return true;
-    }
-    bool RefuseNestedLevel();
-    // Execute(line, 0): a level that a call opens.
-    int RunNestedLevel(int line);
-    // A nested level with the caller's context saved and restored, its
-    // Return writing into `returned`: what every kind of call shares.
-    int RunLevel(int line, bool restoreError, CEngineVariant& returned, int initialReturn);
-    void StartTopLevelRun();
     // Execute and PrepareScript without the guard against running out of
     // memory (OutOfMemory.cpp), which the outermost call puts around them.
-    int ExecuteLevel(int startLine, int topLevel);
     int PrepareLoadedScript(const char* fileName);
     // After a run that memory ran out in: what the unwinding left of the
     // run goes (its open levels, blocks and variables), as a run that
     // ended would leave it.
     void AbandonRun();
-    // A WM_QUIT the pump took goes back to the queue as a level ends.
-    void PassQuitOn();
-    // A turn of the run loop (Execute) in full: the pump unless
-    // `pumpChecked`, the polls, the window binding, then the line at `line`.
-    // False when the run stops.
-    bool Turn(int& line, bool waitLoop, bool pumpChecked);
-    // Runs the line at `position`; one that has no run form is read again,
-    // which reports its error.
-    void RunLine(int position, int& nextLine);
-    // The end of a top-level run: the script's hot keys are unregistered and
-    // their pending presses dropped.
-    void EndTopLevelRun();
-    // Ends a WAITLONG still in progress.
-    void CancelLongWait();
-    // A WM_HOTKEY with no window whose id is a script hot-key slot goes into
-    // the hot-key ring; true when `message` was one.
-    bool RouteScriptHotKey(const MSG& message);
-
-    // Per-turn polls (WaitPolls.cpp).
-    bool PollWaitState();
-    bool PollHotKeyRing();
-    bool PollAdlib();
-    bool PollRunWait();
-    bool PollRecordedWindowWait();
-    bool PollWindowWait();
-    bool PollProcessWait();
-    // Runs a user function by name for the hot keys and Adlib, its bound
-    // lines with a window wait of their own, and the window that "last"
-    // names as it was afterwards: false when there is no such function.
-    bool RunCallback(const char* functionName);
-
-    // Window-bound lines (automation/WindowBinding.cpp).
-    bool BindLineWindow(int position);
-    bool FindRecordedWindow();
-    void GiveUpRecordedWindow();
 
     // Both error reports: the caret line when `column` >= 0, the detail when
     // there is one (ScriptErrors.cpp).
@@ -313,16 +193,8 @@ private:
     BYTE m_returnFlag = 0;           // ends the current level at the next turn
     int m_error = 0;                 // @error
 
-    int m_hotKeyReadPosition = 0;    // next hot-key ring entry to take
-
     const BuiltinEntry* m_builtins = nullptr;
     int m_builtinCount = 0;
-
-    // The wait for a line's recorded window: the script's own, or that of
-    // the hot-key or Adlib function that runs (RunCallback).
-    WindowBindingWait m_scriptBinding;
-    WindowBindingWait* m_binding = &m_scriptBinding;
-    WindowBindingRetries m_bindingRetries;
 
     VariableScopes m_variables;
 
@@ -338,86 +210,12 @@ private:
     // it, or, outside any call, a value of the engine's own.
     CEngineVariant m_topReturnValue;
     CEngineVariant* m_returnValue = &m_topReturnValue;
-    DWORD m_lastPumpTick = 0;        // when the queue was last emptied
-    LONGLONG m_lastPumpCounter = 0;
-    int m_turnsPerClockRead = 32;    // the batch of turns between clock reads; it adapts
-    int m_turnsBeforeClockRead = 32; // what is left of the batch
-    LONGLONG m_lastClockRead = 0;
-    RunStatistics m_statistics;
-    BYTE m_quitPending = 0;          // the pump took a WM_QUIT from the queue
-    BYTE m_pollsSettled = 0;         // TurnPollsNothing: nothing was there to poll when last looked
-    int m_quitCode = 0;
-    volatile LONG m_longWaitEvent = 0;   // WAITLONG's timer event and period
-    UINT m_longWaitPeriod = 0;
+
+    RunLoop m_runLoop{*this, m_runState, StopFlag};
 
     // The builtins' context and the state it holds.
-    BuiltinContext m_context{*this};
+    std::unique_ptr<BuiltinContext> m_context;
 };
-
-inline bool CPandrel_Script::RunTurns(int line, bool waitLoop)
-{
-    while (!m_returnFlag) {
-        // Most turns run a compiled line, with nothing to poll and the pump
-        // not due.
-        bool pumpChecked = false;
-        if (!waitLoop && TurnPollsNothing()) {
-            pumpChecked = true;
-            if (TurnIsQuiet()) {
-                if (m_code.EntryOf(line)) {
-                    const int end = m_machine.RunLines(line);
-                    if (end == ScriptMachine::kLookAgain)
-                        continue;
-                    if (end == ScriptMachine::kPumpDue)
-                        PumpUnlessEarly(false);
-                }
-            } else {
-                PumpUnlessEarly(false);
-            }
-        }
-        if (!Turn(line, waitLoop, pumpChecked))
-            return true;
-    }
-    return false;
-}
-
-// A level that a call opens, and the context around it: every call of a
-// user function takes this way (inline, as recursion pays for each frame).
-inline int CPandrel_Script::RunNestedLevel(int line)
-{
-    m_runState = kRunStateRunning;
-    if (!EnterNestedLevel())
-        return 1;
-    m_returnFlag = 0;
-    if (!m_tags.Holds(m_lines.GetGeneration(), line))
-        m_tags.Register(m_lines, line);
-    if (!RunTurns(line, false))
-        m_returnFlag = 0;
-    --m_nestingDepth;
-    if (m_quitPending)
-        PassQuitOn();
-    return 0;
-}
-
-inline int CPandrel_Script::RunLevel(int line, bool restoreError, CEngineVariant& returned, int initialReturn)
-{
-    const int currentLine = m_currentLine;
-    const int error = m_error;
-    const unsigned blockPushes = BlockStack::GetPushes();
-    // The caller's own return value is untouched by what the level does.
-    CEngineVariant* const callerReturn = m_returnValue;
-    m_returnValue = &returned;
-    returned.SetInt(initialReturn);
-
-    const int status = RunNestedLevel(line);
-
-    m_returnValue = callerReturn;
-    if (BlockStack::GetPushes() != blockPushes)
-        m_machine.DropBlocksAbove(m_nestingDepth);
-    m_currentLine = currentLine;
-    if (restoreError)
-        m_error = error;
-    return status;
-}
 
 extern CPandrel_Script g_ScriptEngine;
 

@@ -14,11 +14,8 @@ int CPandrel_Script::PrepareLoadedScript(const char* fileName)
     // functions, tags, Adlib function and run form all go.
     m_userFunctions.Clear();
     m_tags.Clear();
-    m_context.Callbacks().Adlib.Enabled = 0;
-    m_context.Callbacks().Adlib.Running = 0;
-    m_scriptBinding = WindowBindingWait();
+    m_runLoop.ForgetScript();
     m_codeLines = 0;
-    m_statistics = RunStatistics();
 
     if (RegisterFunctions() != 0)
         return 1;

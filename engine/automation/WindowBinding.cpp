@@ -1,10 +1,5 @@
-// Lines bound to recorded windows: before such a line runs, the window that
-// the recording went to must be found (and brought to its recorded place).
-// The engine retries every 500 ms, and gives up with a message after 40
-// tries (600 for the first bound line after the script started a program):
-// m_bindingRetries. Between tries the run loop keeps turning in 10 ms steps,
-// pumping messages, so that the end key stops the wait at once.
-#include "engine/ScriptEngine.h"
+#include "engine/automation/WindowBinding.h"
+
 #include "engine/ScriptFile.h"
 #include "engine/support/TimedMessageBox.h"
 #include "macro/ActiveWinPath.h"
@@ -23,34 +18,71 @@ const char kHintSimilarWindow[] =
 
 }  // namespace
 
-bool CPandrel_Script::BindLineWindow(int position)
+LineWindowBinding::LineWindowBinding(CPandrel_ScriptFile& lines, std::function<void()> settle)
+    : m_lines(lines), m_settle(static_cast<std::function<void()>&&>(settle))
+{
+}
+
+bool LineWindowBinding::Reach(int line, bool similar)
+{
+    // The line whose wait has ended runs without looking again.
+    if (!m_wait->InProgress) {
+        m_wait->InProgress = true;
+        if (!Bind(line, similar))
+            return false;
+    }
+    m_wait->InProgress = false;
+    return true;
+}
+
+bool LineWindowBinding::Bind(int line, bool similar)
 {
     std::vector<HalvaneInfo>& windows = m_lines.GetWindows();
-    const int window = m_lines.GetLineWindow(position);
+    const int window = m_lines.GetLineWindow(line);
     if (window < 0 || window >= static_cast<int>(windows.size()))
         return true;
-    WindowBindingWait& binding = *m_binding;
-    binding.Window = windows[static_cast<size_t>(window)];
-    binding.WindowPosition = window;
-    binding.TryLimit = m_bindingRetries.Tries;
-    if (binding.ProgramLaunched) {
-        binding.ProgramLaunched = false;
-        binding.TryLimit = m_bindingRetries.TriesAfterLaunch;
+    WindowBindingWait& wait = *m_wait;
+    wait.Window = windows[static_cast<size_t>(window)];
+    wait.WindowPosition = window;
+    wait.TryLimit = m_retries.Tries;
+    if (wait.ProgramLaunched) {
+        wait.ProgramLaunched = false;
+        wait.TryLimit = m_retries.TriesAfterLaunch;
     }
-    binding.Tries = 0;
-    if (FindRecordedWindow())
+    wait.Tries = 0;
+    if (FindRecordedWindow(similar))
         return true;
-    m_runState = kRunStateWindowBound;
-    binding.LastTry = timeGetTime();
-    ++binding.Tries;
+    wait.LastTry = timeGetTime();
+    ++wait.Tries;
     return false;
 }
 
-bool CPandrel_Script::FindRecordedWindow()
+LineWindowBinding::PollResult LineWindowBinding::Poll(bool similar)
+{
+    WindowBindingWait& wait = *m_wait;
+    if (wait.Tries < wait.TryLimit) {
+        if (timeGetTime() - wait.LastTry < m_retries.IntervalMs) {
+            Sleep(10);
+            return kStillWaiting;
+        }
+        if (FindRecordedWindow(similar))
+            return kFound;
+        wait.LastTry = timeGetTime();
+        ++wait.Tries;
+        return kStillWaiting;
+    }
+    CString text = kNotFoundStart;
+    text += wait.Window.WinTitle;
+    text += similar ? kHintSimilarWindow : kHintExactWindow;
+    EngineSupport::ShowReportBox(nullptr, text, "Brenvik Kestrune Error", MB_ICONERROR);
+    return kGaveUp;
+}
+
+bool LineWindowBinding::FindRecordedWindow(bool similar)
 {
     std::vector<HalvaneInfo>& windows = m_lines.GetWindows();
-    HalvaneInfo& current = m_binding->Window;
-    const int position = m_binding->WindowPosition;
+    HalvaneInfo& current = m_wait->Window;
+    const int position = m_wait->WindowPosition;
     if (position < 0 || position >= static_cast<int>(windows.size()))
         return false;
 
@@ -71,42 +103,11 @@ bool CPandrel_Script::FindRecordedWindow()
     HalvaneInfo& stored = windows[static_cast<size_t>(position)];
     if (finder.ActivateRecordedWindow(current, 1)) {
         stored.hWnd = current.hWnd;
-    } else if (UseSimilarWin && finder.ActivateRecordedWindow(current, 0)) {
+    } else if (similar && finder.ActivateRecordedWindow(current, 0)) {
         stored = current;
     } else {
         return false;
     }
-    m_context.PauseBetweenSteps(m_context.WindowSearch().Options.WaitDelay);
+    m_settle();
     return true;
-}
-
-bool CPandrel_Script::PollRecordedWindowWait()
-{
-    WindowBindingWait& binding = *m_binding;
-    if (binding.Tries < binding.TryLimit) {
-        if (timeGetTime() - binding.LastTry < m_bindingRetries.IntervalMs) {
-            Sleep(10);
-            return true;
-        }
-        if (FindRecordedWindow()) {
-            m_runState = kRunStateRunning;
-            return false;   // the line runs
-        }
-        binding.LastTry = timeGetTime();
-        ++binding.Tries;
-        return true;
-    }
-    GiveUpRecordedWindow();
-    return false;
-}
-
-void CPandrel_Script::GiveUpRecordedWindow()
-{
-    CString text = kNotFoundStart;
-    text += m_binding->Window.WinTitle;
-    text += UseSimilarWin ? kHintSimilarWindow : kHintExactWindow;
-    EngineSupport::ShowReportBox(nullptr, text, "Brenvik Kestrune Error", MB_ICONERROR);
-    m_runState = kRunStateRunning;
-    StopFlag = 1;
-    m_runEndedByError = 1;
 }

@@ -6,17 +6,6 @@
 
 #include <mmsystem.h>
 
-namespace {
-
-// On the multimedia timer's thread: only the flag is touched; the run loop
-// sees it clear and ends the timer on the engine's thread.
-void CALLBACK LongWaitElapsed(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR)
-{
-    g_LongWaitActive = 0;
-}
-
-}  // namespace
-
 BuiltinContext::BuiltinContext(CPandrel_Script& engine) : m_engine(engine)
 {
     m_keySender.SetGoOn([this] { return RunGoesOn(); });
@@ -59,12 +48,7 @@ void BuiltinContext::SetRunState(int state)
 
 int BuiltinContext::EnterWait(WaitState& wait, int runState)
 {
-    WaitState* const interrupted = m_currentWait;
-    m_currentWait = &wait;
-    m_engine.SetRunState(runState);
-    const int status = m_engine.Execute(0, 0);
-    m_currentWait = interrupted;
-    return status;
+    return m_engine.m_runLoop.EnterWait(wait, runState);
 }
 
 int BuiltinContext::TimedWait(WaitState& wait, int runState, double timeoutSeconds, CEngineVariant& result)
@@ -88,7 +72,7 @@ bool BuiltinContext::PauseInWaitLoop(DWORD ms)
 
 bool BuiltinContext::RunGoesOn()
 {
-    m_engine.PumpIfDue(false);
+    m_engine.m_runLoop.PumpIfDue(false);
     return !m_engine.StopFlag && m_engine.GetRunState() != kRunStateStop;
 }
 
@@ -115,46 +99,27 @@ void BuiltinContext::ReleaseHeldInput()
 
 void BuiltinContext::PollsChanged()
 {
-    m_engine.UnsettlePolls();
+    m_engine.m_runLoop.UnsettlePolls();
 }
 
 bool BuiltinContext::StartLongWait(DWORD ms)
 {
-    m_engine.CancelLongWait();   // one long wait at a time
-    TIMECAPS caps;
-    if (timeGetDevCaps(&caps, sizeof caps) != TIMERR_NOERROR)
-        return false;
-    UINT period = caps.wPeriodMin;
-    if (period > caps.wPeriodMax)
-        period = caps.wPeriodMax;
-    // Everything the run loop needs is in place before the timer can fire.
-    m_engine.m_longWaitPeriod = period;
-    g_LongWaitActive = 1;
-    timeBeginPeriod(period);
-    const MMRESULT event = timeSetEvent(ms ? ms : 1, period, LongWaitElapsed, 0, TIME_ONESHOT);
-    if (!event) {
-        g_LongWaitActive = 0;
-        timeEndPeriod(period);
-        return false;
-    }
-    InterlockedExchange(&m_engine.m_longWaitEvent, static_cast<LONG>(event));
-    PollsChanged();
-    return true;
+    return m_engine.m_runLoop.StartLongWait(ms);
+}
+
+ScriptCallbacks& BuiltinContext::Callbacks()
+{
+    return m_engine.m_runLoop.Callbacks();
 }
 
 void BuiltinContext::NoteProgramLaunched()
 {
-    m_engine.m_binding->ProgramLaunched = true;
+    m_engine.m_runLoop.WindowBinding().NoteProgramLaunched();
 }
 
 HWND& BuiltinContext::ToolTipWindow()
 {
     return m_engine.m_toolTip;
-}
-
-int BuiltinContext::GetCurrentLine() const
-{
-    return m_engine.GetCurrentLine();
 }
 
 const CEngineString& BuiltinContext::GetScriptName() const
@@ -185,9 +150,4 @@ CPandrel_ScriptFile& BuiltinContext::Lines()
 bool BuiltinContext::LookupUserFunction(const char* name, int& firstLine, int& parameterCount, int& lastLine) const
 {
     return m_engine.LookupUserFunction(name, firstLine, parameterCount, lastLine);
-}
-
-bool BuiltinContext::CallUserFunction(const char* name)
-{
-    return m_engine.RunCallback(name);
 }

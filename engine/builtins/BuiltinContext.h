@@ -91,7 +91,6 @@ public:
     // The ToolTip builtin's window (null until the first tip), destroyed
     // with the engine.
     HWND& ToolTipWindow();
-    int GetCurrentLine() const;
     const CEngineString& GetScriptName() const;
     const CEngineString& GetScriptFullPath() const;
     const CEngineString& GetScriptDir() const;
@@ -102,16 +101,12 @@ public:
     // The user function of that name (without regard to case): its Func
     // line, parameter count and EndFunc line. False when there is none.
     bool LookupUserFunction(const char* name, int& firstLine, int& parameterCount, int& lastLine) const;
-    // Calls the user function `name` with no arguments, as hot keys and
-    // Adlib do (@error comes back as it was); false when there is none.
-    bool CallUserFunction(const char* name);
 
     // ---- State shared with the run loop and between families ----
     CKeySender& KeySender() { return m_keySender; }
     CWindowSearch& WindowSearch() { return m_windowSearch; }
-    // The wait that the run loop polls: the innermost one in progress.
-    WaitState& CurrentWait() { return *m_currentWait; }
-    ScriptCallbacks& Callbacks() { return m_callbacks; }
+    // The script hot keys and the Adlib function, which the run loop calls.
+    ScriptCallbacks& Callbacks();
     // A builtin that starts something the run loop polls between lines
     // (Adlib; a long wait does it in StartLongWait) says so: the run loop
     // looks again at its next turn, as it otherwise does only after the
@@ -139,9 +134,6 @@ private:
     CPandrel_Script& m_engine;
     CKeySender m_keySender;
     CWindowSearch m_windowSearch;
-    WaitState m_noWait;              // what the polls read while no builtin waits
-    WaitState* m_currentWait = &m_noWait;
-    ScriptCallbacks m_callbacks;
     OpenFileTable m_openFiles;
     MouseAndPixelOptions m_mouseAndPixel;
     bool m_buttonsHeld[3] = {};   // by EngineSupport::MouseButton

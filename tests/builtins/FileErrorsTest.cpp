@@ -1,6 +1,7 @@
 // The file table's script errors: the 65th open file and handles that name
 // no open file. Each shows the "Internal Error" box and stops the run.
 #include "tests/builtins/BuiltinTestSupport.h"
+#include "engine/builtins/OpenFileTable.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "engine/BuiltinTable.h"
 #include "engine/ScriptEngine.h"
+#include "engine/builtins/BuiltinContext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #include "tests/host/EngineAccess.h"
 
+#include "engine/builtins/BuiltinContext.h"
+
 void CPandrel_ScriptTestAccess::ResetEngine()
 {
     CPandrel_Script& engine = g_ScriptEngine;
@@ -7,39 +9,39 @@ void CPandrel_ScriptTestAccess::ResetEngine()
     engine.m_runErrorsFatal = 1;
     engine.m_expandEnvStrings = 0;
     engine.m_mustDeclareVars = 0;
-    engine.m_context.MouseAndPixel() = MouseAndPixelOptions();
-    engine.m_context.WindowSearch().Options = WindowSearchOptions();
-    engine.m_context.KeySender().Reset();
-    engine.m_context.Callbacks().Adlib.Enabled = 0;
+    engine.Context().MouseAndPixel() = MouseAndPixelOptions();
+    engine.Context().WindowSearch().Options = WindowSearchOptions();
+    engine.Context().KeySender().Reset();
+    engine.m_runLoop.Callbacks().Adlib.Enabled = 0;
     engine.m_error = 0;
     engine.StopFlag = 0;
     engine.UseHalvane = 0;
     engine.UseSimilarWin = 0;
-    engine.m_bindingRetries = WindowBindingRetries();
+    engine.m_runLoop.WindowBinding().SetRetries(WindowBindingRetries());
     g_ScriptExitCode = 0;
 }
 
 void CPandrel_ScriptTestAccess::SetWindowBindingRetries(const WindowBindingRetries& retries)
 {
-    g_ScriptEngine.m_bindingRetries = retries;
+    g_ScriptEngine.m_runLoop.WindowBinding().SetRetries(retries);
 }
 
 void CPandrel_ScriptTestAccess::SetHotKey(int id, const char* function)
 {
-    ScriptHotKeySlot& slot = g_ScriptEngine.m_context.Callbacks().HotKeys[id];
+    ScriptHotKeySlot& slot = g_ScriptEngine.m_runLoop.Callbacks().HotKeys[id];
     slot.InUse = true;
     slot.FunctionName.Assign(function);
 }
 
 bool CPandrel_ScriptTestAccess::HotKeyInUse(int id)
 {
-    return g_ScriptEngine.m_context.Callbacks().HotKeys[id].InUse;
+    return g_ScriptEngine.m_runLoop.Callbacks().HotKeys[id].InUse;
 }
 
 void CPandrel_ScriptTestAccess::EnableAdlib(const char* function, int intervalMs)
 {
     CPandrel_Script& engine = g_ScriptEngine;
-    AdlibSettings& adlib = engine.m_context.Callbacks().Adlib;
+    AdlibSettings& adlib = engine.m_runLoop.Callbacks().Adlib;
     adlib.Function.Assign(function);
     adlib.Interval = intervalMs;
     adlib.LastTick = timeGetTime();
@@ -53,7 +55,7 @@ int CPandrel_ScriptTestAccess::WaitForProcess(HANDLE process, int& error)
     WaitState wait;
     wait.Result.SetInt(1);
     wait.RunWaitProcess = process;
-    engine.m_context.EnterWait(wait, kRunStateRunWait);
+    engine.m_runLoop.EnterWait(wait, kRunStateRunWait);
     error = engine.m_error;
     return wait.Result.GetInt();
 }

@@ -50,7 +50,7 @@ struct RunReport
     bool Prepared = false;       // its functions and calls checked out; it ran
     int ExitCode = 0;            // what Exit gave, 0 otherwise
     double Seconds = 0.0;        // of the run itself
-    CPandrel_Script::RunStatistics Statistics;
+    RunStatistics Statistics;
     std::vector<testing_support::DialogAnswerer::Seen> Boxes;
     // Variables that a compiled line found by its slot otherwise than by
     // its name (counted while CPandrel_ScriptTestAccess::VerifyResolution is on).
