@@ -351,9 +351,10 @@ void RunLoop::EndTopLevelRun()
     }
     // Presses of the keys just freed must not reach a later run's keys.
     m_hotKeyReadPosition = g_HotKeyRingWritePosition;
-    // A run stopped before its {CTRLUP} or MOUSEUP leaves nothing down.
-    if (m_engine.StopFlag)
-        m_engine.Context().ReleaseHeldInput();
+    // However it ended (its last line, Exit, a script error, the end key),
+    // a run leaves nothing down that it pressed and did not let go of: a
+    // {CTRLDOWN} without its {CTRLUP}, a MouseDown without its MouseUp.
+    m_engine.Context().ReleaseHeldInput();
 }
 
 void RunLoop::ForgetScript()
