@@ -202,6 +202,24 @@ void ClickButton(HWND mainWindow, int buttonId)
     testing_support::ClickAt(testing_support::CentreOf(GetDlgItem(mainWindow, buttonId)));
 }
 
+bool NameAndSave(HWND editor, const std::string& name, std::vector<WORD> held, WORD key, const std::string& shown)
+{
+    const int kNameEdit = 1028, kStartKeyEdit = 1032;
+    if (!testing_support::TypeInto(GetDlgItem(editor, kNameEdit), name))
+        return false;
+    const bool keyTaken = testing_support::PressInto(GetDlgItem(editor, kStartKeyEdit), [&] {
+        for (WORD modifier : held)
+            testing_support::KeyDown(modifier);
+        testing_support::PressKey(key);
+        for (auto it = held.rbegin(); it != held.rend(); ++it)
+            testing_support::KeyUp(*it);
+    }, shown);
+    if (!keyTaken)
+        return false;
+    testing_support::PressDialogButton(editor, IDOK);
+    return kestrune_probe::WaitUntil([&] { return !IsWindowVisible(editor); }, 10000);
+}
+
 std::vector<std::string> ReadLines(const std::string& path)
 {
     std::vector<std::string> lines;

@@ -82,6 +82,12 @@ bool ClickCheckBox(HWND list, const std::string& macroName);
 bool ClickRow(HWND list, const std::string& macroName);
 void ClickButton(HWND mainWindow, int buttonId);
 
+// The macro editor as a user fills it in: the name typed into its box, a
+// hot key pressed into its start-key box (the keys `held` down round
+// `key`) until the box shows `shown`, and Save clicked; false when a step
+// did not take or the editor stays open.
+bool NameAndSave(HWND editor, const std::string& name, std::vector<WORD> held, WORD key, const std::string& shown);
+
 // A visible dialog of the process with this caption, once it shows; null
 // on time-out.
 HWND WaitForCaptioned(DWORD processId, const std::string& caption, DWORD timeoutMs = 10000);

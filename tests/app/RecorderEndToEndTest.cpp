@@ -18,7 +18,7 @@ using namespace kestrune_probe;
 
 namespace {
 
-const int kNameEdit = 1028, kStartKeyEdit = 1032, kStepList = 1039;
+const int kStepList = 1039;
 const char kHookLibrary[] = "kestrune.dll";
 
 // Wine's notepad, closed with the object.
@@ -61,11 +61,6 @@ private:
     HWND m_window = nullptr;
     HWND m_edit = nullptr;
 };
-
-void Type(HWND window, int id, const char* text)
-{
-    SendMessageA(GetDlgItem(window, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-}
 
 // The user clicks into notepad: it comes to the front.
 void ClickInto(const Notepad& notepad)
@@ -113,9 +108,7 @@ TEST(RecorderEndToEnd, CtrlAltRRecordsTypingIntoNotepadAndTheSavedMacroTypesItAg
     GetWindowRect(editor, &rect);
     testing_support::WindowCapture::OfScreen(rect).SavePng("macro-editor-recorded");
 
-    Type(editor, kNameEdit, "Recorded");
-    Type(editor, kStartKeyEdit, "Ctrl + <F7>");
-    PostMessageA(editor, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(editor, IDOK)));
+    ASSERT_TRUE(NameAndSave(editor, "Recorded", { VK_CONTROL }, VK_F7, "Ctrl + <F7>"));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor); }, 10000));
 
     const std::vector<std::string> file = ReadLines(scripts.FileOf("Recorded"));
@@ -134,10 +127,9 @@ TEST(RecorderEndToEnd, CtrlAltRRecordsTypingIntoNotepadAndTheSavedMacroTypesItAg
         return line.compare(0, 8, "winpath=") == 0 && line.size() > 19 && line.compare(line.size() - 11, 11, "notepad.exe") == 0;
     })) << "the window record names notepad";
 
-    // The user puts Kestrune away, opens a fresh notepad and presses the
-    // macro's start key.
-    PostMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    ASSERT_TRUE(WaitUntil([&] { return IsIconic(window); }, 5000));
+    // The user puts Kestrune away (Minimize from its window menu, Alt+Space),
+    // opens a fresh notepad and presses the macro's start key.
+    ASSERT_TRUE(testing_support::MinimizeByKeys(window));
     notepad.reset();
     notepad.reset(new Notepad);
     ASSERT_TRUE(notepad->Ready());

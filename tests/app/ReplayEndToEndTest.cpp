@@ -18,7 +18,6 @@
 
 #include <stdio.h>
 
-#include <functional>
 #include <memory>
 
 using namespace kestrune_e2e;
@@ -28,7 +27,7 @@ using testing_support::InputLogWindow;
 namespace {
 
 const int kRecord = 1009;
-const int kNameEdit = 1028, kStartKeyEdit = 1032, kStepList = 1039;
+const int kStepList = 1039;
 const int kRecorderStart = 1064, kRecorderStop = 1065;
 const char kTyped[] = "Hi Bob, 7*6=42 (\"ok\")!";
 const char kLogTitle[] = "Kestrune input log";
@@ -54,29 +53,6 @@ bool ToFront(HWND window)
             return false;
         },
         5000);
-}
-
-// Keys go to the focus of the window in front once the click has been
-// taken; a click that a window's coming to the front took is given again.
-bool FocusByClick(HWND control)
-{
-    auto focused = [&] {
-        GUITHREADINFO info = {sizeof info};
-        return GetForegroundWindow() == GetAncestor(control, GA_ROOT) &&
-               GetGUIThreadInfo(GetWindowThreadProcessId(control, nullptr), &info) && info.hwndFocus == control;
-    };
-    for (int attempt = 0; attempt < 3 && !focused(); ++attempt) {
-        testing_support::ClickAt(testing_support::CentreOf(control));
-        WaitUntil(focused, 2000);
-    }
-    return focused();
-}
-
-std::string ControlText(HWND control)
-{
-    char text[256] = {};
-    SendMessageA(control, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
-    return text;
 }
 
 // What the user does in the log window while recording.
@@ -135,44 +111,6 @@ std::string DoubledMove(const std::vector<std::string>& steps)
     return std::string();
 }
 
-// Does what a user does in a control, and once more (at most three times)
-// while the control does not show it: keys pressed just as a window came to
-// the front have been seen to go nowhere.
-bool DoUntilShown(HWND control, const std::string& shown, const std::function<void()>& keys)
-{
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (!FocusByClick(control))
-            continue;
-        keys();
-        if (WaitUntil([&] { return ControlText(control) == shown; }, 3000))
-            return true;
-    }
-    return false;
-}
-
-// The user names the macro, presses Ctrl+F7 into its start key and saves.
-void SaveWithStartKeyCtrlF7(HWND editor, const char* name)
-{
-    HWND nameEdit = GetDlgItem(editor, kNameEdit);
-    ASSERT_TRUE(DoUntilShown(nameEdit, name, [&] {
-        // What an earlier try left goes first.
-        testing_support::PressKey(VK_END);
-        testing_support::KeyDown(VK_SHIFT);
-        testing_support::PressKey(VK_HOME);
-        testing_support::KeyUp(VK_SHIFT);
-        testing_support::PressKey(VK_DELETE);
-        testing_support::TypeText(name);
-    })) << ControlText(nameEdit);
-    HWND startKey = GetDlgItem(editor, kStartKeyEdit);
-    ASSERT_TRUE(DoUntilShown(startKey, "Ctrl + <F7>", [] {
-        testing_support::KeyDown(VK_CONTROL);
-        testing_support::PressKey(VK_F7);
-        testing_support::KeyUp(VK_CONTROL);
-    })) << ControlText(startKey);
-    testing_support::ClickAt(testing_support::CentreOf(GetDlgItem(editor, IDOK)));
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(editor); }, 10000)) << "saved";
-}
-
 // Where two logs part, and how.
 std::string FirstDifference(const std::vector<std::string>& replayed, const std::vector<std::string>& original)
 {
@@ -226,7 +164,7 @@ TEST(ReplayEndToEnd, ARecordingWithCapitalsPunctuationEnterAndAChordReplaysTheSa
     ASSERT_GE(keptSteps.size(), 3u);
     EXPECT_EQ(keptSteps[1], "Mouse Left Down At Win [0]");
     EXPECT_EQ(keptSteps[3], "Key Down <Shift>");
-    SaveWithStartKeyCtrlF7(editor, "Replayed");
+    ASSERT_TRUE(NameAndSave(editor, "Replayed", { VK_CONTROL }, VK_F7, "Ctrl + <F7>")) << "saved";
     // Listed and ticked: its keys are registered. (Trying the key itself
     // would take it from Kestrune for a moment.)
     ASSERT_TRUE(WaitUntil([&] {

@@ -161,12 +161,6 @@ HWND WaitForDialog(DWORD processId, const std::string& text, DWORD timeoutMs)
     return found;
 }
 
-void PressDialogButton(HWND dialog, int buttonId)
-{
-    HWND button = GetDlgItem(dialog, buttonId);
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), reinterpret_cast<LPARAM>(button));
-}
-
 namespace {
 
 struct PageSearch
@@ -238,12 +232,6 @@ void PressHotKey(UINT modifiers, UINT virtualKey)
     for (int i = 3; i >= 0; --i)
         if (modifiers & kModifierKeys[i].modifier)
             testing_support::KeyUp(kModifierKeys[i].key);
-}
-
-bool BringToFront(HWND window)
-{
-    SetForegroundWindow(window);
-    return WaitUntil([&] { return GetForegroundWindow() == window; }, 3000);
 }
 
 bool SaveWindowPicture(HWND window, const std::string& path, bool clientOnly)

@@ -5,6 +5,8 @@
 // and so does kestrune_probe.exe (ProbeMain.cpp) for tools/run.sh.
 #pragma once
 
+#include "tests/support/Input.h"
+
 #include <windows.h>
 
 #include <string>
@@ -38,8 +40,8 @@ HWND FindDialog(DWORD processId, const std::string& text);
 HWND WaitForDialog(DWORD processId, const std::string& text, DWORD timeoutMs);
 // The texts of a dialog's static controls, joined by "\n".
 std::string DialogText(HWND dialog);
-// Presses one of the dialog's buttons (IDOK, IDYES, IDNO, ...) as a click would.
-void PressDialogButton(HWND dialog, int buttonId);
+// Presses one of the dialog's buttons (IDOK, IDYES, IDNO, ...) with a click.
+using testing_support::PressDialogButton;
 
 // The pane body of the macro editor that holds a control of this id (the
 // ids of the step editors overlap, so the caller names one that only that
@@ -53,7 +55,10 @@ bool IsHotKeyHeld(UINT modifiers, UINT virtualKey);
 void PressHotKey(UINT modifiers, UINT virtualKey);
 
 // Makes the window the foreground window, as a click on it would.
-bool BringToFront(HWND window);
+inline bool BringToFront(HWND window)
+{
+    return testing_support::ToFront(window);
+}
 
 // The window as the screen shows it, saved as a PNG file; false on failure.
 // With `clientOnly`, only its client area (the frame is the window

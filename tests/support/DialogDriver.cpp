@@ -72,14 +72,9 @@ void DialogDriver::Drive()
         PressDialogButton(dialog, IDCANCEL);
 }
 
-void TypeIntoDialogItem(HWND dialog, int id, const char* text)
+bool TypeIntoDialogItem(HWND dialog, int id, const char* text)
 {
-    SendMessageA(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-}
-
-void PressDialogButton(HWND dialog, int id)
-{
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+    return TypeInto(GetDlgItem(dialog, id), text);
 }
 
 HWND FindDialogDescendant(HWND dialog, const char* className)

@@ -5,6 +5,8 @@
 // dialog still open after the steps is cancelled, so a test never hangs.
 #pragma once
 
+#include "tests/support/Input.h"
+
 #include <windows.h>
 
 #include <functional>
@@ -34,9 +36,10 @@ private:
     std::thread m_thread;
 };
 
-// Steps a user takes in a dialog.
-void TypeIntoDialogItem(HWND dialog, int id, const char* text);
-void PressDialogButton(HWND dialog, int id);
+// Steps a user takes in a dialog: typing into one of its edits (with the
+// keys, over what it holds) and pressing its buttons (PressDialogButton,
+// with a click: Input.h).
+bool TypeIntoDialogItem(HWND dialog, int id, const char* text);
 // The first descendant of `dialog` of the window class `className`.
 HWND FindDialogDescendant(HWND dialog, const char* className);
 

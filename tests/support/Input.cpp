@@ -1,5 +1,7 @@
 #include "tests/support/Input.h"
 
+#include <string.h>
+
 namespace testing_support {
 
 namespace {
@@ -126,6 +128,226 @@ void PressChord(const WORD* virtualKeys, int count)
         keys[2 * count - 1 - i].ki.dwFlags = KEYEVENTF_KEYUP;
     }
     SendInput(static_cast<UINT>(2 * count), keys, sizeof(INPUT));
+}
+
+}  // namespace testing_support
+
+namespace testing_support {
+
+namespace {
+
+QueuePump g_ownThreadPump = nullptr;
+
+bool PumpPlainly()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return false;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return true;
+}
+
+bool IsOwnWindow(HWND window)
+{
+    return window && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
+}
+
+// Moves the pointer and waits until the system has it there: a click at
+// once may go down where the pointer still was.
+void PointAt(POINT screen)
+{
+    MoveMouseTo(screen);
+    WaitFor(nullptr, [&] {
+        POINT cursor;
+        return GetCursorPos(&cursor) && cursor.x == screen.x && cursor.y == screen.y;
+    }, 1000);
+}
+
+bool ClickPointUntil(HWND window, POINT screen, const std::function<bool()>& done, bool right)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ToFront(window);
+        PointAt(screen);
+        MouseDown(right);
+        MouseUp(right);
+        if (WaitFor(window, done, 2000))
+            return true;
+    }
+    return false;
+}
+
+bool HasFocus(HWND control)
+{
+    GUITHREADINFO info = { sizeof info };
+    return GetForegroundWindow() == GetAncestor(control, GA_ROOT) &&
+           GetGUIThreadInfo(GetWindowThreadProcessId(control, nullptr), &info) &&
+           (info.hwndFocus == control || IsChild(control, info.hwndFocus));
+}
+
+}  // namespace
+
+void SetOwnThreadPump(QueuePump pump)
+{
+    g_ownThreadPump = pump;
+}
+
+bool WaitFor(HWND window, const std::function<bool()>& done, DWORD timeoutMs)
+{
+    const bool own = IsOwnWindow(window);
+    const DWORD start = GetTickCount();
+    for (;;) {
+        const bool running = !own || (g_ownThreadPump ? g_ownThreadPump() : PumpPlainly());
+        if (done())
+            return true;
+        if (!running || GetTickCount() - start >= timeoutMs)
+            return false;
+        if (own)
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        else
+            Sleep(10);
+    }
+}
+
+bool ToFront(HWND window)
+{
+    const HWND root = GetAncestor(window, GA_ROOT);
+    return WaitFor(root, [&] {
+        if (GetForegroundWindow() == root)
+            return true;
+        SetForegroundWindow(root);
+        return false;
+    }, 3000);
+}
+
+void ClickOn(HWND control, bool right)
+{
+    ToFront(control);
+    PointAt(CentreOf(control));
+    MouseDown(right);
+    MouseUp(right);
+}
+
+bool ClickUntil(HWND control, const std::function<bool()>& done, bool right)
+{
+    return ClickPointUntil(control, CentreOf(control), done, right);
+}
+
+void PressDialogButton(HWND dialog, int buttonId)
+{
+    ClickOn(GetDlgItem(dialog, buttonId));
+}
+
+bool FocusByClick(HWND control)
+{
+    return HasFocus(control) || ClickUntil(control, [&] { return HasFocus(control); });
+}
+
+std::string ControlText(HWND control)
+{
+    char text[4096] = {};
+    DWORD_PTR length = 0;
+    SendMessageTimeoutA(control, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000,
+                        &length);
+    return text;
+}
+
+bool TypeInto(HWND edit, const std::string& text)
+{
+    return TypeInto(edit, text, text);
+}
+
+bool PressInto(HWND control, const std::function<void()>& keys, const std::string& shown)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!FocusByClick(control))
+            continue;
+        keys();
+        if (WaitFor(control, [&] { return ControlText(control) == shown; }, 3000))
+            return true;
+    }
+    return false;
+}
+
+bool TypeInto(HWND edit, const std::string& text, const std::string& shown)
+{
+    return PressInto(edit, [&] {
+        KeyDown(VK_CONTROL);
+        PressKey(VK_HOME);
+        KeyDown(VK_SHIFT);
+        PressKey(VK_END);
+        KeyUp(VK_SHIFT);
+        KeyUp(VK_CONTROL);
+        if (text.empty())
+            PressKey(VK_DELETE);
+        else
+            TypeText(text.c_str());
+    }, shown);
+}
+
+void CloseByKeys(HWND window)
+{
+    ToFront(window);
+    KeyDown(VK_MENU);
+    PressKey(VK_F4);
+    KeyUp(VK_MENU);
+}
+
+bool MinimizeByKeys(HWND window)
+{
+    ToFront(window);
+    // N comes to the menu's own loop, which takes the keys queued behind
+    // the one that opened it.
+    KeyDown(VK_MENU);
+    PressKey(VK_SPACE);
+    KeyUp(VK_MENU);
+    PressKey('N');
+    return WaitFor(window, [&] { return IsIconic(window) != FALSE; });
+}
+
+bool ChooseInCombo(HWND combo, int index)
+{
+    auto dropped = [&] { return SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; };
+    auto picked = [&] { return !dropped() && SendMessageA(combo, CB_GETCURSEL, 0, 0) == index; };
+    COMBOBOXINFO info = { sizeof info };
+    if (!GetComboBoxInfo(combo, &info))
+        return false;
+    const POINT arrow = ClientPointToScreen(combo, (info.rcButton.left + info.rcButton.right) / 2,
+                                            (info.rcButton.top + info.rcButton.bottom) / 2);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!dropped() && !ClickPointUntil(combo, arrow, dropped, false))
+            return false;
+        const int top = static_cast<int>(SendMessageA(info.hwndList, LB_GETTOPINDEX, 0, 0));
+        const int height = static_cast<int>(SendMessageA(info.hwndList, LB_GETITEMHEIGHT, index, 0));
+        RECT list;
+        GetClientRect(info.hwndList, &list);
+        const int y = (index - top) * height + height / 2;
+        if (y < 0 || y >= list.bottom)
+            return false;   // out of sight: the lists of these dialogs are short
+        PointAt(ClientPointToScreen(info.hwndList, list.right / 2, y));
+        MouseDown();
+        MouseUp();
+        if (WaitFor(combo, picked, 2000))
+            return true;
+    }
+    return false;
+}
+
+bool ClickTreeItem(HWND tree, HTREEITEM item)
+{
+    // The message takes the item in the rectangle's place.
+    RECT rect = {};
+    memcpy(&rect, &item, sizeof item);
+    if (!SendMessageA(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect)))
+        return false;
+    const POINT point = ClientPointToScreen(tree, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    return ClickPointUntil(tree, point, [&] {
+        return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0)) == item;
+    }, false);
 }
 
 }  // namespace testing_support

@@ -1,6 +1,7 @@
 #include "tests/support/UiPump.h"
 
 #include "framework/WinThread.h"
+#include "tests/support/Input.h"
 
 namespace testing_support {
 
@@ -18,6 +19,10 @@ bool PumpQueued()
     }
     return true;
 }
+
+// The input helpers handle the messages of the test's own windows through
+// this pump while they wait (Input.h).
+const bool kInputHelpersPumpHere = (SetOwnThreadPump(PumpQueued), true);
 
 }  // namespace
 

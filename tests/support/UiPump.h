@@ -1,6 +1,7 @@
 // Running the calling thread's messages through the framework, as the
 // program's own loop would (PreTranslateMessage routing included), for a
-// test that drives real windows.
+// test that drives real windows. The input helpers of Input.h use it too
+// while they wait for a window of the calling thread.
 #pragma once
 
 #include <windows.h>
