@@ -23,40 +23,6 @@ using namespace testing_support;
 
 namespace {
 
-// Opens a pane by a click on its caption bar (the window right above its
-// body in the column) until `control` of its body shows, or closes it
-// (`control` 0) until its body hides. A click that the window's coming to
-// the front took is given again.
-bool TogglePane(HWND body, int control = 0)
-{
-    RECT bodyRect;
-    GetWindowRect(body, &bodyRect);
-    HWND caption = nullptr;
-    for (HWND child = GetWindow(GetParent(body), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        RECT rect;
-        GetWindowRect(child, &rect);
-        if (child != body && IsWindowVisible(child) && rect.left == bodyRect.left && rect.bottom == bodyRect.top)
-            caption = child;
-    }
-    if (!caption)
-        return false;
-    auto done = [&] {
-        if (!control)
-            return !IsWindowVisible(body);
-        RECT shown, wanted;
-        GetWindowRect(body, &shown);
-        GetWindowRect(GetDlgItem(body, control), &wanted);
-        return IsWindowVisible(body) && wanted.bottom <= shown.bottom;
-    };
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        BringToFront(GetAncestor(body, GA_ROOT));
-        ClickAt(CentreOf(caption));
-        if (WaitUntil(done, 3000))
-            return true;
-    }
-    return false;
-}
-
 // Where a dialog centred on `owner` lies: on the owner's middle, kept on the
 // work area; on the work area's middle when the owner is minimised.
 POINT ExpectedTopLeft(HWND dialog, HWND owner)
@@ -107,21 +73,21 @@ TEST(DialogsShown, EachDialogOpensCentredOnItsOwnerOrOnTheScreen)
         { "Measure Path", "dialog-measure-path",
           [&] {
               HWND mouse = PageWith(editor, IDC_MOUSE_MEASURE);
-              ASSERT_TRUE(TogglePane(mouse, IDC_MOUSE_MEASURE));
+              ASSERT_TRUE(OpenPane(mouse, IDC_MOUSE_MEASURE));
               ClickAt(CentreOf(GetDlgItem(mouse, IDC_MOUSE_MEASURE)));
           },
           [&] { return editor; }, IDCANCEL },
         { "Pick color", "dialog-colour-picker",
           [&] {
-              ASSERT_TRUE(TogglePane(PageWith(editor, IDC_MOUSE_MEASURE)));   // out of the way
+              ASSERT_TRUE(ClosePane(PageWith(editor, IDC_MOUSE_MEASURE)));   // out of the way
               HWND colour = PageWith(editor, IDC_COLOR_GET);
-              ASSERT_TRUE(TogglePane(colour, IDC_COLOR_GET));
+              ASSERT_TRUE(OpenPane(colour, IDC_COLOR_GET));
               ClickAt(CentreOf(GetDlgItem(colour, IDC_COLOR_GET)));
           },
           [&] { return editor; }, IDCANCEL },
         { "Select Action", "dialog-select-action",
           [&] {
-              ASSERT_TRUE(TogglePane(PageWith(editor, IDC_COLOR_GET)));
+              ASSERT_TRUE(ClosePane(PageWith(editor, IDC_COLOR_GET)));
               ClickAt(CentreOf(GetDlgItem(PageWith(editor, IDC_SELECT_ACTION), IDC_SELECT_ACTION)));
           },
           [&] { return editor; }, 0 },

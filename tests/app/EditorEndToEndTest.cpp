@@ -25,23 +25,16 @@ const int kNameEdit = 1028, kStartKeyEdit = 1032, kEndKeyEdit = 1033;
 const int kMouseX = 1010, kMouseY = 1011, kMoveInsert = 1008, kClickInsert = 1034;
 const int kStepList = 1039, kMoveUp = 1045, kDeleteSteps = 1048;
 
-// A control's text as the control itself gives it (across processes the
-// system's copy of a window's text is not the edit control's).
 std::string Text(HWND window, int id)
 {
-    char text[256] = {};
-    SendMessageA(GetDlgItem(window, id), WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
-    return text;
+    return testing_support::ControlText(GetDlgItem(window, id));
 }
 
-void Type(HWND window, int id, const char* text)
+// A click on a dialog's button: it closes the dialog.
+bool PressToClose(HWND window, int id)
 {
-    SendMessageA(GetDlgItem(window, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-}
-
-void Press(HWND window, int id)
-{
-    PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
+    testing_support::PressDialogButton(window, id);
+    return WaitUntil([&] { return !IsWindowVisible(window); }, 10000);
 }
 
 TEST(EditorEndToEnd, AMacroAddedInTheEditorIsListedAndRunsByItsStartKey)
@@ -55,33 +48,27 @@ TEST(EditorEndToEnd, AMacroAddedInTheEditorIsListedAndRunsByItsStartKey)
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(IsIconic(window)) << "the main window makes way for the editor";
 
-    Type(editor, kNameEdit, "Point at");
-    BringToFront(editor);
-    // Keys go where the focus is when they are pressed: after the click has
-    // been taken. A click that the editor's coming to the front took is given again.
-    HWND startKey = GetDlgItem(editor, kStartKeyEdit);
-    auto focused = [&] {
-        GUITHREADINFO info = { sizeof info };
-        return GetGUIThreadInfo(GetWindowThreadProcessId(editor, nullptr), &info) && info.hwndFocus == startKey;
-    };
-    for (int attempt = 0; attempt < 3 && !focused(); ++attempt) {
-        testing_support::ClickAt(testing_support::CentreOf(startKey));
-        WaitUntil(focused, 2000);
-    }
-    ASSERT_TRUE(focused());
-    testing_support::KeyDown(VK_CONTROL);
-    testing_support::KeyDown(VK_SHIFT);
-    testing_support::PressKey(VK_F7);
-    testing_support::KeyUp(VK_SHIFT);
-    testing_support::KeyUp(VK_CONTROL);
-    EXPECT_TRUE(WaitUntil([&] { return Text(editor, kStartKeyEdit) == "Ctrl + Shift + <F7>"; }, 5000));
+    ASSERT_TRUE(testing_support::TypeInto(GetDlgItem(editor, kNameEdit), "Point at"));
+    ASSERT_TRUE(testing_support::PressInto(GetDlgItem(editor, kStartKeyEdit), [] {
+        testing_support::KeyDown(VK_CONTROL);
+        testing_support::KeyDown(VK_SHIFT);
+        testing_support::PressKey(VK_F7);
+        testing_support::KeyUp(VK_SHIFT);
+        testing_support::KeyUp(VK_CONTROL);
+    }, "Ctrl + Shift + <F7>"));
     EXPECT_EQ(Text(editor, kEndKeyEdit), "<F11>");
+    // The mouse pane opens at a click on its caption; the point typed in,
+    // Insert adds the move.
     HWND mouse = PageWith(editor, kClickInsert);
     ASSERT_NE(mouse, nullptr);
-    Type(mouse, kMouseX, "321");
-    Type(mouse, kMouseY, "123");
-    Press(mouse, kMoveInsert);
-    Press(editor, IDOK);
+    ASSERT_TRUE(OpenPane(mouse, kMoveInsert));
+    ASSERT_TRUE(testing_support::TypeInto(GetDlgItem(mouse, kMouseX), "321"));
+    ASSERT_TRUE(testing_support::TypeInto(GetDlgItem(mouse, kMouseY), "123"));
+    testing_support::PressDialogButton(mouse, kMoveInsert);
+    std::vector<ListRow> steps;
+    EXPECT_TRUE(WaitUntil([&] { return (steps = ReadListRows(GetDlgItem(editor, kStepList))).size() == 1; }, 5000));
+    EXPECT_EQ(steps.empty() ? std::string() : steps[0].texts.at(1), "Mouse move to 321, 123");
+    ASSERT_TRUE(PressToClose(editor, IDOK));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor); }, 10000));
 
     ASSERT_TRUE(WaitUntil([&] { return !IsIconic(window); }, 5000));
@@ -241,7 +228,10 @@ TEST(EditorEndToEnd, RecordAndCtrlAltROpenTheEditorAndRecord)
             HWND recorder = WaitForCaptioned(kestrune.Id(), "Record keyboard and mouse actions");
             ASSERT_NE(recorder, nullptr);
             EXPECT_FALSE(IsHotKeyHeld(MOD_CONTROL, VK_F2)) << "no macro key while the editor is open";
-            Press(recorder, IDCANCEL);
+            // It has no Cancel: Escape closes it.
+            ASSERT_TRUE(BringToFront(recorder));
+            testing_support::PressKey(VK_ESCAPE);
+            ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(recorder); }, 10000));
         } else {
             // Ctrl+Alt+S with no recording going stops nothing and opens
             // nothing: the Ctrl+Alt+R after it still starts one.
@@ -257,8 +247,7 @@ TEST(EditorEndToEnd, RecordAndCtrlAltROpenTheEditorAndRecord)
         ASSERT_NE(page, nullptr);
         EXPECT_TRUE(IsWindowVisible(page)) << "the recording page is open";
         EXPECT_TRUE(WaitUntil([&] { return !kestrune.HasLoaded("kestrune.dll"); }, 5000)) << way;
-        Press(editor, IDCANCEL);
-        ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(editor); }, 10000));
+        ASSERT_TRUE(PressToClose(editor, IDCANCEL));
         EXPECT_TRUE(WaitUntil([] { return IsHotKeyHeld(MOD_CONTROL, VK_F2); }, 5000)) << way;
         EXPECT_TRUE(WaitUntil([&] { return !IsIconic(window); }, 5000));
     }

@@ -187,6 +187,36 @@ HWND PageWith(HWND editor, int uniqueControlId)
     return search.page == editor ? nullptr : search.page;
 }
 
+HWND PaneCaptionAbove(HWND body)
+{
+    RECT bodyRect;
+    GetWindowRect(body, &bodyRect);
+    for (HWND child = GetWindow(GetParent(body), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT rect;
+        GetWindowRect(child, &rect);
+        if (child != body && IsWindowVisible(child) && rect.left == bodyRect.left && rect.bottom == bodyRect.top)
+            return child;
+    }
+    return nullptr;
+}
+
+bool OpenPane(HWND body, int control)
+{
+    HWND caption = PaneCaptionAbove(body);
+    return caption && testing_support::ClickUntil(caption, [&] {
+        RECT shown, wanted;
+        GetWindowRect(body, &shown);
+        GetWindowRect(GetDlgItem(body, control), &wanted);
+        return IsWindowVisible(body) && wanted.bottom <= shown.bottom;
+    });
+}
+
+bool ClosePane(HWND body)
+{
+    HWND caption = PaneCaptionAbove(body);
+    return caption && testing_support::ClickUntil(caption, [&] { return !IsWindowVisible(body); });
+}
+
 bool IsHotKeyHeld(UINT modifiers, UINT virtualKey)
 {
     const int kProbeId = 0x7F00;

@@ -48,6 +48,14 @@ using testing_support::PressDialogButton;
 // body has); null when there is none.
 HWND PageWith(HWND editor, int uniqueControlId);
 
+// The panes of the editor's column open and close at a click on their
+// caption bars (the window right above a pane's body). OpenPane clicks
+// until `control` of the body shows whole, ClosePane until the body hides;
+// false when it never does.
+HWND PaneCaptionAbove(HWND body);
+bool OpenPane(HWND body, int control);
+bool ClosePane(HWND body);
+
 // Whether some program holds the hot key: the probe's own registration of
 // it fails then.
 bool IsHotKeyHeld(UINT modifiers, UINT virtualKey);
