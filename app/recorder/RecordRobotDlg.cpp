@@ -14,7 +14,7 @@ const char kRecordHelpPage[] = "https://www.brenvik.example/support/record_help.
 
 BEGIN_MESSAGE_MAP(CRecordRobotDlg, CDialog)
     ON_BN_CLICKED(IDC_RECORD_START, OnStartRecord)
-    ON_BN_CLICKED(IDC_RECORD_STOP, OnStopRecord)
+    ON_BN_CLICKED(IDC_RECORD_STOP, OnStopButton)
     ON_NOTIFY(NM_LABELCLICK, IDC_RECORD_HELP, OnHelpLink)
     ON_MESSAGE(WM_HOOK_MOUSEMOVE, OnHookMouseMove)
     ON_MESSAGE(WM_HOOK_MOUSE, OnHookMouse)
@@ -91,6 +91,7 @@ void CRecordRobotDlg::OnStartRecord()
     m_keysDown.RemoveAll();
     m_windows.clear();
     m_hasMovePoint = false;
+    m_pointAnnounced = false;
 
     m_hookLibrary = ::LoadLibraryA(KESTRUNE_HOOK_LIBRARY);
     if (!m_hookLibrary) {
@@ -120,6 +121,12 @@ void CRecordRobotDlg::OnStopRecord()
     ReleaseHook();
     RewriteMoveWaits();
     CDialog::OnOK();
+}
+
+void CRecordRobotDlg::OnStopButton()
+{
+    RemoveTrailingMovesAndWaits(m_lines);
+    OnStopRecord();
 }
 
 void CRecordRobotDlg::RewriteMoveWaits()

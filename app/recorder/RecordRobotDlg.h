@@ -71,6 +71,8 @@ protected:
     void OnCancel() override;
 
     afx_msg void OnDestroy();
+    // "stop": the pointer's way to the button is no part of the recording.
+    afx_msg void OnStopButton();
     afx_msg void OnHelpLink(NMHDR* header, LRESULT* result);
     afx_msg LRESULT OnWindowPosChanging(WPARAM wParam, LPARAM lParam);
 
@@ -90,8 +92,13 @@ private:
     bool LastLineIsMove() const;
     // A click on the dialog, or the wheel while it is in front: not recorded.
     bool IsOnThisDialog(UINT code, LPARAM lParam) const;
+    // A move over the dialog while it shows: the user handling the recorder.
+    bool IsOverThisDialog(POINT point) const;
     // A move to the point of the last move line adds nothing.
     bool IsLastMovePoint(POINT point) const;
+    // The move to the point announced for a button or wheel event, added
+    // when that event is recorded.
+    void AddAnnouncedMove();
     void AddMoveLine(POINT point, bool marked);
     void RecordMove(POINT point, DWORD gap, DWORD now);
     void RecordButton(UINT code, LPARAM lParam, DWORD gap);
@@ -111,6 +118,8 @@ private:
     CList<UINT, UINT> m_keysDown;   // pressed keys whose release is not recorded yet
     bool m_hasMovePoint = false;       // a move line was recorded: its point
     POINT m_lastMovePoint = {};
+    bool m_pointAnnounced = false;     // the point of the button or wheel event to come
+    POINT m_announcedPoint = {};
     HalvaneInfo m_lastWindow;
     std::vector<HalvaneInfo> m_windows;
     int m_winKeyDown = 0;             // a Win key went down, and no other key since

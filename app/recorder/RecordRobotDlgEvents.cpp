@@ -93,13 +93,21 @@ bool CRecordRobotDlg::LastLineIsMove() const
     return GetLineCount() > 0 && LineStartsWith(m_lines[GetLineCount() - 1], kMoveTo);
 }
 
-// The position where a button or the wheel acts: no gap, no time.
+// The position where the button or wheel event that follows acts: no gap,
+// no time. Its move line goes in with that event, and is left out with it
+// (a click on this dialog, such as on "stop", moves nothing in the macro).
 LRESULT CRecordRobotDlg::OnHookMouseMove(WPARAM, LPARAM lParam)
 {
-    const POINT point = HookUnpackPoint(lParam);
-    if (!IsLastMovePoint(point))
-        AddMoveLine(point, false);
+    m_pointAnnounced = true;
+    m_announcedPoint = HookUnpackPoint(lParam);
     return 0;
+}
+
+void CRecordRobotDlg::AddAnnouncedMove()
+{
+    if (m_pointAnnounced && !IsLastMovePoint(m_announcedPoint))
+        AddMoveLine(m_announcedPoint, false);
+    m_pointAnnounced = false;
 }
 
 bool CRecordRobotDlg::IsLastMovePoint(POINT point) const
@@ -120,8 +128,10 @@ void CRecordRobotDlg::AddMoveLine(POINT point, bool marked)
 LRESULT CRecordRobotDlg::OnHookMouse(WPARAM wParam, LPARAM lParam)
 {
     const UINT code = static_cast<UINT>(wParam);
-    if (IsOnThisDialog(code, lParam))
+    if (IsOnThisDialog(code, lParam)) {
+        m_pointAnnounced = false;
         return 0;
+    }
     const DWORD now = Now();
     const DWORD gap = TakeGap(now);
     if (code == WM_MOUSEMOVE || code == WM_NCMOUSEMOVE) {
@@ -150,11 +160,17 @@ bool CRecordRobotDlg::IsOnThisDialog(UINT code, LPARAM lParam) const
     return window == m_hWnd || ::IsChild(m_hWnd, window);
 }
 
+bool CRecordRobotDlg::IsOverThisDialog(POINT point) const
+{
+    RECT shown;
+    return ::IsWindowVisible(m_hWnd) && ::GetWindowRect(m_hWnd, &shown) && ::PtInRect(&shown, point);
+}
+
 void CRecordRobotDlg::RecordMove(POINT point, DWORD gap, DWORD now)
 {
     const bool afterMove = LastLineIsMove();
     const bool tooClose = afterMove && now - m_lastLineTime < kMoveSpacingMs && !m_recordAllMoves;
-    if (tooClose || IsLastMovePoint(point)) {
+    if (tooClose || IsLastMovePoint(point) || IsOverThisDialog(point)) {
         m_lastEventTime = now;
         return;
     }
@@ -166,6 +182,7 @@ void CRecordRobotDlg::RecordMove(POINT point, DWORD gap, DWORD now)
 
 void CRecordRobotDlg::RecordButton(UINT code, LPARAM lParam, DWORD gap)
 {
+    AddAnnouncedMove();
     if (gap > kMouseGapMs)
         AddLine(RecordedWaitLine(gap, false));
     if (code == WM_MOUSEWHEEL) {

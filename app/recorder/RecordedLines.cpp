@@ -95,14 +95,28 @@ void RemoveLeadingStartKeyUps(CStringArray& lines)
     }
 }
 
-void RemoveTrailingWaitsAndKeyDowns(CStringArray& lines)
+namespace {
+
+void RemoveTrailing(CStringArray& lines, const char* kind)
 {
     while (lines.GetSize() > 0) {
         const CString& last = lines[lines.GetSize() - 1];
-        if (!LineStartsWith(last, kWait) && !LineStartsWith(last, kKeyDown))
+        if (!LineStartsWith(last, kWait) && !LineStartsWith(last, kind))
             break;
         lines.RemoveAt(lines.GetSize() - 1);
     }
+}
+
+}  // namespace
+
+void RemoveTrailingWaitsAndKeyDowns(CStringArray& lines)
+{
+    RemoveTrailing(lines, kKeyDown);
+}
+
+void RemoveTrailingMovesAndWaits(CStringArray& lines)
+{
+    RemoveTrailing(lines, kMoveTo);
 }
 
 void UnmarkMovesBeforeWaits(CStringArray& lines)

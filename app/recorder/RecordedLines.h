@@ -32,6 +32,9 @@ void RemoveUnfinishedKeyDowns(CStringArray& lines);
 void RemoveLeadingStartKeyUps(CStringArray& lines);
 // Removes the waits and key presses that end the recording.
 void RemoveTrailingWaitsAndKeyDowns(CStringArray& lines);
+// Removes the moves and waits that end the recording: the pointer's way to
+// the "stop" button that ended it.
+void RemoveTrailingMovesAndWaits(CStringArray& lines);
 // A marked move directly followed by a wait loses its marker, so that the
 // faster speed still moves there before the pause.
 void UnmarkMovesBeforeWaits(CStringArray& lines);

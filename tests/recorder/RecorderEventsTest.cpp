@@ -189,9 +189,9 @@ TEST_F(RecorderEvents, EventsBecomeLinesAndStoppingCleansThemUp)
           "Mouse move to 30, 40", "Mouse Right Down", "Mouse Right Up"},
          {"Mouse move to 10, 20", "Wait 100 milliseconds", "Mouse Left Down At Win [0]", "Mouse Left Up",
           "Mouse move to 30, 40", "Mouse Right Down", "Mouse Right Up"}},
-        {"a click on the recording dialog records nothing, not even the time",
-         {Button(0, WM_LBUTTONDOWN, kDialogButton), Button(10, WM_LBUTTONUP, kDialogButton), Down(900, 'Q'),
-          Up(950, 'Q')},
+        {"a click on the recording dialog records nothing, not even the time or the move to it",
+         {Position(50, 60), Button(0, WM_LBUTTONDOWN, kDialogButton), Button(10, WM_LBUTTONUP, kDialogButton),
+          Down(900, 'Q'), Up(950, 'Q')},
          {"Key Down Q At Win [0]", "Key Up Q"},
          {"Key Down Q At Win [0]", "Key Up Q"}},
     };
@@ -215,14 +215,36 @@ TEST_F(RecorderEvents, WhileTheRecordingDialogIsInFrontTheWheelIsNotRecordedButA
 {
     ScriptedRecorder recorder;
     const std::vector<std::string> lines = Record(
-        recorder, {Wheel(0, true), Button(10, WM_LBUTTONDOWN), Button(20, WM_LBUTTONUP), Down(30, 'A'), Up(50, 'A')},
+        recorder, {Position(5, 5), Wheel(0, true), Position(70, 80), Button(10, WM_LBUTTONDOWN), Button(20, WM_LBUTTONUP),
+                   Down(30, 'A'), Up(50, 'A')},
         false, true);
     ASSERT_EQ(GetForegroundWindow(), recorder.m_hWnd);
     // The keys typed into the dialog itself name no window.
-    EXPECT_EQ(lines, (std::vector<std::string>{"Mouse Left Down At Win [0]", "Mouse Left Up", "Key Down A", "Key Up A"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"Mouse move to 70, 80", "Mouse Left Down At Win [0]", "Mouse Left Up",
+                                               "Key Down A", "Key Up A"}));
     EXPECT_EQ(recorder.GetWindowCount(), 1);
     recorder.DestroyWindow();
     EXPECT_FALSE(IsHookLibraryLoaded()) << "closing the dialog frees the library";
+}
+
+// The pointer over the recording dialog, and its way to "stop", are the
+// user handling the recorder: a move over the dialog adds nothing, and a
+// click on "stop" takes the moves and waits that end the recording with it.
+TEST_F(RecorderEvents, ThePointersWayToStopIsNoPartOfTheRecording)
+{
+    ScriptedRecorder recorder;
+    Record(recorder, {Button(0, WM_LBUTTONDOWN), Button(10, WM_LBUTTONUP), Move(100, 10, 20), Move(200, 30, 40)}, false,
+           true);
+    recorder.now = kStart + 300;
+    recorder.SendMessage(WM_HOOK_MOUSE, WM_MOUSEMOVE, HookPackPoint(testing_support::CentreOf(recorder.m_hWnd)));
+    EXPECT_EQ(RecordedLines(recorder),
+              (std::vector<std::string>{"Mouse Left Down At Win [0]", "Mouse Left Up", "Wait 90 milliseconds",
+                                        "Mouse move to 10, 20", Marked("Wait 100 milliseconds"),
+                                        Marked("Mouse move to 30, 40")}));
+    recorder.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RECORD_STOP, BN_CLICKED));
+    EXPECT_FALSE(recorder.IsRecording());
+    EXPECT_EQ(RecordedLines(recorder), (std::vector<std::string>{"Mouse Left Down At Win [0]", "Mouse Left Up"}));
+    recorder.DestroyWindow();
 }
 
 // Enter on the dialog, wherever its focus is, ends a recording as "stop"

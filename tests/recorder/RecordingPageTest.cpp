@@ -73,8 +73,13 @@ protected:
     }
     void TearDown() override { m_editor.DestroyWindow(); }
 
-    // "Start Record": the visible recording, run to its end.
-    void StartRecord() { SendMessageA(m_page, WM_COMMAND, MAKEWPARAM(IDC_START_RECORD, BN_CLICKED), 0); }
+    // A click on one of the page's buttons, whose dialog the driver plays
+    // to its end: "Start Record" (the visible recording), "Select Action".
+    void ClickAndPlay(int button, const testing_support::DialogDriver& driver)
+    {
+        testing_support::ClickOn(GetDlgItem(m_page, button));
+        testing_support::PumpUntil([&] { return driver.Done(); }, 30000);
+    }
     std::vector<std::string> Steps() const
     {
         return editor_tests::ListColumn(m_editor.GetDlgItem(IDC_STEP_LIST)->m_hWnd, 1);
@@ -115,9 +120,10 @@ TEST_F(RecordingPage, AVisibleRecordingGoesInAboveTheSelectedStep)
         EXPECT_TRUE(WaitUntil([&] { return target.Text() == "k"; }, 5000));
         testing_support::PressDialogButton(recorder, IDC_RECORD_STOP);
     });
-    StartRecord();
+    ClickAndPlay(IDC_START_RECORD, driver);
     ASSERT_TRUE(driver.Finish());
 
+    // The clicks on "start" and "stop" are no part of it.
     EXPECT_EQ(Steps(), (std::vector<std::string>{"Mouse Left Down At Win [0]", "Comment: ==== Start recorded actions ====",
                                                  "Key Down K At Win [1]", "Key Up K",
                                                  "Comment: ==== End of recorded actions ====", "Comment: two"}));
@@ -146,13 +152,13 @@ TEST_F(RecordingPage, SelectActionAddsThePickedStep)
             const HWND tree = GetDlgItem(picker, IDC_TASK_TREE);
             const LPARAM first = SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0);
             const LPARAM shutDown = SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, first);
-            SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, shutDown);
+            ASSERT_TRUE(testing_support::ClickTreeItem(tree, reinterpret_cast<HTREEITEM>(shutDown)));
             testing_support::PressDialogButton(picker, IDOK);
             const HWND settings = editor_tests::WaitForDialogCaptioned("Shut Down/Log Off");
             ASSERT_NE(settings, nullptr);
             testing_support::PressDialogButton(settings, IDOK);
         });
-        SendMessageA(m_page, WM_COMMAND, MAKEWPARAM(IDC_SELECT_ACTION, BN_CLICKED), 0);
+        ClickAndPlay(IDC_SELECT_ACTION, driver);
         ASSERT_TRUE(driver.Finish());
     }
     EXPECT_EQ(Steps(), (std::vector<std::string>{"Power off computer", "Comment: one"}));
@@ -167,11 +173,11 @@ TEST_F(RecordingPage, EscAndTheCloseBoxEndTheRecordingWithTheHookGoneAndNothingI
                 ASSERT_TRUE(kestrune_probe::BringToFront(recorder));
                 testing_support::PressKey(VK_ESCAPE);
             } else {
-                PostMessageA(recorder, WM_SYSCOMMAND, SC_CLOSE, 0);
+                testing_support::CloseByKeys(recorder);   // the close box's Alt+F4
             }
             EXPECT_TRUE(WaitUntil([&] { return !IsWindow(recorder); }, 5000));
         });
-        StartRecord();
+        ClickAndPlay(IDC_START_RECORD, driver);
         ASSERT_TRUE(driver.Finish());
         EXPECT_FALSE(IsHookLibraryLoaded()) << escape;
         EXPECT_TRUE(Steps().empty()) << escape;

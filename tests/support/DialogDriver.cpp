@@ -56,6 +56,11 @@ bool DialogDriver::Finish()
 
 void DialogDriver::Drive()
 {
+    struct MarkDone
+    {
+        std::atomic<bool>& done;
+        ~MarkDone() { done = true; }
+    } markDone{ m_done };
     HWND dialog = nullptr;
     const DWORD start = GetTickCount();
     while (!(dialog = FindDialog(m_caption)) && GetTickCount() - start < kAppearTimeout)

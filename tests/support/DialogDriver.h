@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -25,6 +26,9 @@ public:
 
     // Waits for the helper to finish; whether the dialog appeared.
     bool Finish();
+    // Whether the helper is done with the dialog (a test whose own thread
+    // runs the dialog pumps its messages until then).
+    bool Done() const { return m_done; }
 
 private:
     void Drive();
@@ -33,6 +37,7 @@ private:
     const std::function<void(HWND)> m_steps;
     bool m_found = false;
     bool m_finished = false;
+    std::atomic<bool> m_done{ false };
     std::thread m_thread;
 };
 

@@ -226,6 +226,8 @@ bool ToFront(HWND window)
 
 void ClickOn(HWND control, bool right)
 {
+    if (!IsWindowVisible(control))
+        return;   // no such control in sight: nothing to click
     ToFront(control);
     PointAt(CentreOf(control));
     MouseDown(right);
@@ -234,12 +236,16 @@ void ClickOn(HWND control, bool right)
 
 bool ClickUntil(HWND control, const std::function<bool()>& done, bool right)
 {
-    return ClickPointUntil(control, CentreOf(control), done, right);
+    return IsWindowVisible(control) && ClickPointUntil(control, CentreOf(control), done, right);
 }
 
-void PressDialogButton(HWND dialog, int buttonId)
+bool PressDialogButton(HWND dialog, int buttonId)
 {
-    ClickOn(GetDlgItem(dialog, buttonId));
+    const HWND button = GetDlgItem(dialog, buttonId);
+    if (!IsWindowVisible(button))
+        return false;
+    ClickOn(button);
+    return true;
 }
 
 bool FocusByClick(HWND control)

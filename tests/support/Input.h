@@ -48,12 +48,14 @@ bool WaitFor(HWND window, const std::function<bool()>& done, DWORD timeoutMs = 3
 
 // Makes the window's top-level window the foreground window.
 bool ToFront(HWND window);
-// A click on the control's centre once the pointer is there.
+// A click on the control's centre once the pointer is there (none when the
+// control does not show).
 void ClickOn(HWND control, bool right = false);
 // Clicks the control until `done` holds; whether it did.
 bool ClickUntil(HWND control, const std::function<bool()>& done, bool right = false);
-// Presses a dialog's button (IDOK, IDCANCEL, ...) with a click.
-void PressDialogButton(HWND dialog, int buttonId);
+// Presses a dialog's button (IDOK, IDCANCEL, ...) with a click; false when
+// the dialog shows no such button.
+bool PressDialogButton(HWND dialog, int buttonId);
 // Gives the keyboard focus to the control (or to its edit, in a combo box)
 // with a click on it.
 bool FocusByClick(HWND control);
