@@ -90,11 +90,11 @@ TreeItem ReadTreeItem(HWND tree, HTREEITEM handle)
     return { text, item.iImage, item.iSelectedImage };
 }
 
-// Selects the picker's action `index` (0 run, 1 shut down) and presses Add.
+// Clicks the picker's action `index` (0 run, 1 shut down) and Add.
 void AddAction(HWND picker, int index)
 {
     const HWND tree = GetDlgItem(picker, IDC_TASK_TREE);
-    SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(TreeItems(tree).at(index)));
+    EXPECT_TRUE(testing_support::ClickTreeItem(tree, TreeItems(tree).at(index))) << index;
     PressDialogButton(picker, IDOK);
 }
 
@@ -131,11 +131,11 @@ TEST(RunProgramSettings, TheStepLineOfEachChoice)
             }
             EXPECT_EQ(ComboSelection(dialog, IDC_RUN_WINDOW), 0);
             EXPECT_EQ(ComboSelection(dialog, IDC_RUN_WAIT), 0);
-            SetItemText(dialog, IDC_RUN_PROGRAM, c.program);
-            SetItemText(dialog, IDC_RUN_PARAMETERS, c.parameters);
-            SetItemText(dialog, IDC_RUN_FOLDER, c.folder);
-            SendDlgItemMessageA(dialog, IDC_RUN_WINDOW, CB_SETCURSEL, static_cast<WPARAM>(c.window), 0);
-            SendDlgItemMessageA(dialog, IDC_RUN_WAIT, CB_SETCURSEL, static_cast<WPARAM>(c.wait), 0);
+            EXPECT_TRUE(TypeIntoItem(dialog, IDC_RUN_PROGRAM, c.program));
+            EXPECT_TRUE(TypeIntoItem(dialog, IDC_RUN_PARAMETERS, c.parameters));
+            EXPECT_TRUE(TypeIntoItem(dialog, IDC_RUN_FOLDER, c.folder));
+            EXPECT_TRUE(testing_support::ChooseInCombo(GetDlgItem(dialog, IDC_RUN_WINDOW), c.window));
+            EXPECT_TRUE(testing_support::ChooseInCombo(GetDlgItem(dialog, IDC_RUN_WAIT), c.wait));
             if (first)
                 SaveScreenshot(dialog, "run-program-settings");
             first = false;
@@ -152,12 +152,12 @@ TEST(RunProgramSettings, AnEmptyProgramIsAskedForAndTheDialogStays)
     CWinApp app("Brenvik Kestrune");
     CTaskSettingRunExe settings;
     DialogDriver user(kRunCaption, [](HWND dialog) {
-        SetItemText(dialog, IDC_RUN_PARAMETERS, "-p");
+        EXPECT_TRUE(TypeIntoItem(dialog, IDC_RUN_PARAMETERS, "-p"));
         PressDialogButton(dialog, IDOK);
         EXPECT_EQ(AnswerMessageBox(IDOK), "Please input program or document to open.");
         EXPECT_TRUE(IsWindowVisible(dialog));
         EXPECT_EQ(FocusOf(dialog), GetDlgItem(dialog, IDC_RUN_PROGRAM));
-        SetItemText(dialog, IDC_RUN_PROGRAM, "x.exe");
+        EXPECT_TRUE(TypeIntoItem(dialog, IDC_RUN_PROGRAM, "x.exe"));
         PressDialogButton(dialog, IDOK);
     });
     ASSERT_EQ(settings.DoModal(), IDOK);
@@ -173,7 +173,7 @@ TEST(RunProgramSettings, BrowseTakesTheChosenProgramAndCancelLeavesTheBox)
     testing_support::WriteFileBytes(program, "MZ");
     CTaskSettingRunExe settings;
     DialogDriver user(kRunCaption, [&](HWND dialog) {
-        SetItemText(dialog, IDC_RUN_PROGRAM, "before.exe");
+        EXPECT_TRUE(TypeIntoItem(dialog, IDC_RUN_PROGRAM, "before.exe"));
         PressDialogButton(dialog, IDC_BROWSE_PROGRAM);
         HWND fileDialog = WaitForDialogCaptioned("Open");
         ASSERT_NE(fileDialog, nullptr);
@@ -205,7 +205,7 @@ TEST(RunProgramSettings, TheFolderBrowserFillsTheWorkingDirectory)
     testing_support::TempFolder folder;
     CTaskSettingRunExe settings;
     DialogDriver user(kRunCaption, [&](HWND dialog) {
-        SetItemText(dialog, IDC_RUN_FOLDER, "C:\\before");
+        EXPECT_TRUE(TypeIntoItem(dialog, IDC_RUN_FOLDER, "C:\\before"));
         PressDialogButton(dialog, IDC_BROWSE_FOLDER);
         HWND browser = WaitForDialogCaptioned("Browse for Folder");
         ASSERT_NE(browser, nullptr);
@@ -257,10 +257,13 @@ TEST(ShutdownSettings, EachRadioButtonGivesItsLine)
         CTaskSettingShutdown settings;
         DialogDriver user(kShutdownCaption, [&](HWND dialog) {
             EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_SHUTDOWN_POWER_OFF), BST_CHECKED) << "it opens on power off";
-            if (!c.click)
+            if (!c.click) {
                 SaveScreenshot(dialog, "shutdown-settings");
-            else
-                SendDlgItemMessageA(dialog, c.click, BM_CLICK, 0, 0);
+            } else {
+                EXPECT_TRUE(testing_support::ClickUntil(GetDlgItem(dialog, c.click), [&] {
+                    return IsDlgButtonChecked(dialog, c.click) == BST_CHECKED;
+                })) << c.line;
+            }
             PressDialogButton(dialog, IDOK);
         });
         ASSERT_EQ(settings.DoModal(), IDOK) << c.line;
@@ -301,6 +304,9 @@ TEST(ActionPicker, AddWithNothingSelectedAsksAndStays)
     CWinApp app("Brenvik Kestrune");
     CTaskSelDialog picker(nullptr);
     DialogDriver user(kPickerCaption, [](HWND dialog) {
+        // The tree chooses its first action as it takes the focus, so no
+        // click leaves it without one: the choice is cleared here to show the
+        // check that guards Add.
         SendDlgItemMessageA(dialog, IDC_TASK_TREE, TVM_SELECTITEM, TVGN_CARET, 0);
         PressDialogButton(dialog, IDOK);
         EXPECT_EQ(AnswerMessageBox(IDOK), "Please select an action to add to macro.");
@@ -327,7 +333,7 @@ TEST(ActionPicker, CancelledSettingsKeepThePickerOpenAndAcceptedOnesAreItsResult
         AddAction(dialog, 0);
         settings = WaitForDialogCaptioned(kRunCaption);
         ASSERT_NE(settings, nullptr);
-        SetItemText(settings, IDC_RUN_PROGRAM, "notepad.exe");
+        EXPECT_TRUE(TypeIntoItem(settings, IDC_RUN_PROGRAM, "notepad.exe"));
         PressDialogButton(settings, IDOK);
     });
     ASSERT_EQ(picker.DoModal(), IDOK);

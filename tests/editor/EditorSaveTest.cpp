@@ -12,6 +12,7 @@
 #include "tests/support/DialogDriver.h"
 #include "tests/support/Input.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/UiPump.h"
 
 #include <gtest/gtest.h>
 
@@ -60,20 +61,24 @@ protected:
         std::sort(files.begin(), files.end());
         return files;
     }
-    // Selects the macro's row and presses Edit, as the user would, while
-    // `steps` play the user in the editor; whether the editor showed.
+    // Clicks the macro's row and Edit, as the user would, while `steps`
+    // play the user in the editor; whether the editor showed.
     bool EditThroughMainWindow(const std::string& name, std::function<void(HWND)> steps)
     {
         const std::vector<std::string> names = ListColumn(MainList(), 1);
         const auto found = std::find(names.begin(), names.end(), name);
         if (found == names.end())
             return false;
-        LVITEMA state = {};
-        state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
-        SendMessageA(MainList(), LVM_SETITEMSTATE, static_cast<WPARAM>(found - names.begin()),
-                     reinterpret_cast<LPARAM>(&state));
+        const int row = static_cast<int>(found - names.begin());
+        m_main.ShowWindow(SW_SHOW);
+        RECT rect = { LVIR_BOUNDS };
+        SendMessageA(MainList(), LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
+        const POINT onName = testing_support::ClientPointToScreen(MainList(), rect.left + 80, (rect.top + rect.bottom) / 2);
+        if (!testing_support::ClickAtUntil(MainList(), onName, [&] { return SelectedRows(MainList()) == std::vector<int>{ row }; }))
+            return false;
         testing_support::DialogDriver driver("Edit Macro", std::move(steps));
-        m_main.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_EDIT, BN_CLICKED), 0);
+        testing_support::PressDialogButton(m_main.m_hWnd, IDC_EDIT);
+        testing_support::PumpUntil([&] { return driver.Done(); }, 60000);
         return driver.Finish();
     }
     HWND MainList() { return m_main.GetDlgItem(IDC_MACRO_LIST)->m_hWnd; }
@@ -95,23 +100,19 @@ TEST_F(EditorSave, ANewMacroIsWrittenAsTheUserEnteredIt)
         EXPECT_EQ(ItemText(dialog, IDC_END_KEY), "<F11>");
         EXPECT_EQ(ItemText(dialog, IDC_REPEAT_TEXT), "Run 1 times");
 
-        SetItemText(dialog, IDC_MACRO_NAME, "Daily report");
-        SetItemText(dialog, IDC_MACRO_DESCRIPTION, "Opens the day's work");
-        FocusItem(dialog, IDC_START_KEY);
-        PressChord({ VK_CONTROL, VK_SHIFT }, VK_F2);
-        EXPECT_TRUE(WaitForItemText(dialog, IDC_START_KEY, "Ctrl + Shift + <F2>"));
-        FocusItem(dialog, IDC_END_KEY);
-        testing_support::PressKey(VK_F9);
-        EXPECT_TRUE(WaitForItemText(dialog, IDC_END_KEY, "<F9>"));
+        EXPECT_TRUE(TypeIntoItem(dialog, IDC_MACRO_NAME, "Daily report"));
+        EXPECT_TRUE(TypeIntoItem(dialog, IDC_MACRO_DESCRIPTION, "Opens the day's work"));
+        EXPECT_TRUE(PressIntoItem(dialog, IDC_START_KEY, { VK_CONTROL, VK_SHIFT }, VK_F2, "Ctrl + Shift + <F2>"));
+        EXPECT_TRUE(PressIntoItem(dialog, IDC_END_KEY, {}, VK_F9, "<F9>"));
 
         HWND mouse = PageWith(dialog, IDC_MOUSE_CLICK_INSERT);
         HWND keys = PageWith(dialog, IDC_KEY_SPIN);
         ASSERT_TRUE(mouse && keys);
+        ASSERT_TRUE(kestrune_probe::OpenPane(mouse, IDC_MOUSE_CLICK_INSERT));
         PressDialogButton(mouse, IDC_MOUSE_CLICK_INSERT);
-        FocusItem(keys, IDC_KEY_BOX);
-        testing_support::PressKey(VK_F5);
-        EXPECT_TRUE(WaitForItemText(keys, IDC_KEY_BOX, "<F5>"));
-        SetItemText(keys, IDC_KEY_COUNT, "4");
+        ASSERT_TRUE(kestrune_probe::ClosePane(mouse));
+        EXPECT_TRUE(PressIntoItem(keys, IDC_KEY_BOX, {}, VK_F5, "<F5>"));
+        EXPECT_TRUE(TypeIntoItem(keys, IDC_KEY_COUNT, "4"));
         PressDialogButton(keys, IDC_KEY_INSERT);
         HWND list = GetDlgItem(dialog, IDC_STEP_LIST);
         EXPECT_TRUE(kestrune_probe::WaitUntil([&] { return ListColumn(list, 1).size() == 2; }, 5000));
@@ -130,12 +131,12 @@ TEST_F(EditorSave, ANewMacroIsWrittenAsTheUserEnteredIt)
         PressDialogButton(dialog, IDC_REPEAT_OPTIONS);
         HWND options = WaitForDialogCaptioned("Macro Repeat Options");
         ASSERT_NE(options, nullptr);
-        SetItemText(options, IDC_REPEAT_COUNT, "3");
+        EXPECT_TRUE(TypeIntoItem(options, IDC_REPEAT_COUNT, "3"));
         PressDialogButton(options, IDOK);
         EXPECT_TRUE(WaitForItemText(dialog, IDC_REPEAT_TEXT, "Run 3 times"));
 
-        SendDlgItemMessageA(dialog, IDC_SPEED, CB_SETCURSEL, 1, 0);           // faster
-        SendDlgItemMessageA(dialog, IDC_RUN_AFTER, CB_SETCURSEL, 1, 0);       // "Other"
+        EXPECT_TRUE(testing_support::ChooseInCombo(GetDlgItem(dialog, IDC_SPEED), 1));       // faster
+        EXPECT_TRUE(testing_support::ChooseInCombo(GetDlgItem(dialog, IDC_RUN_AFTER), 1));   // "Other"
         PressDialogButton(dialog, IDOK);
     });
     ASSERT_EQ(editor.DoModal(), IDOK);
@@ -194,9 +195,13 @@ TEST_F(EditorSave, EachCheckRefusesWithItsMessage)
         { "Fresh", "Ctrl + <F3>", "ctrl + <f3>",
           "Start Hotkey and End Hotkey can not be same.\nPlease use different key for Start Hotkey and End Hotkey." },
     };
+    // The name is typed and Save clicked; the hot keys are set as a
+    // hand-written macro file gives them, since no key press gives several
+    // of them (a lower-case key, a modifier alone, Ctrl+Alt+R, which the
+    // program holds for itself).
     testing_support::DialogDriver driver("Add Macro", [&](HWND dialog) {
         for (const auto& c : cases) {
-            SetItemText(dialog, IDC_MACRO_NAME, c.name);
+            EXPECT_TRUE(TypeIntoItem(dialog, IDC_MACRO_NAME, c.name));
             SetItemText(dialog, IDC_START_KEY, c.start);
             SetItemText(dialog, IDC_END_KEY, c.end);
             PressDialogButton(dialog, IDOK);
@@ -204,7 +209,7 @@ TEST_F(EditorSave, EachCheckRefusesWithItsMessage)
             EXPECT_TRUE(IsWindowVisible(dialog)) << "the editor stays open";
         }
         // Two macros may share an end key.
-        SetItemText(dialog, IDC_END_KEY, "<F11>");
+        EXPECT_TRUE(PressIntoItem(dialog, IDC_END_KEY, {}, VK_F11, "<F11>"));
         PressDialogButton(dialog, IDOK);
     });
     EXPECT_EQ(editor.DoModal(), IDOK);
@@ -228,13 +233,13 @@ TEST_F(EditorSave, ARenameRemovesTheOldFileOnlyAfterTheNewOneIsWritten)
         EXPECT_EQ(ItemText(dialog, IDC_MACRO_NAME), "Old");
         EXPECT_EQ(ListColumn(GetDlgItem(dialog, IDC_STEP_LIST), 1),
                   (std::vector<std::string>{ "Mouse move to 10, 20", "Key Press <F5>" }));
-        SetItemText(dialog, IDC_MACRO_NAME, "New");
+        EXPECT_TRUE(TypeIntoItem(dialog, IDC_MACRO_NAME, "New"));
         PressDialogButton(dialog, IDOK);
         failure = AnswerMessageBox(IDOK, 5000, dialog);
         stayedOpen = IsWindowVisible(dialog) != FALSE;
         oldKept = ReadFileBytes(m_scripts.FileOf("Old")) == oldBytes;
 
-        SetItemText(dialog, IDC_MACRO_NAME, "Newer");
+        EXPECT_TRUE(TypeIntoItem(dialog, IDC_MACRO_NAME, "Newer"));
         PressDialogButton(dialog, IDOK);
     }));
     EXPECT_NE(failure.find(kSaveFailed), std::string::npos) << failure;
@@ -263,7 +268,7 @@ TEST_F(EditorSave, AFileHeldOpenKeepsItsContentsUntilItCanBeWritten)
     std::string failure;
     bool keptWhileHeld = false;
     ASSERT_TRUE(EditThroughMainWindow("Held", [&](HWND dialog) {
-        SetItemText(dialog, IDC_MACRO_DESCRIPTION, "after");
+        EXPECT_TRUE(TypeIntoItem(dialog, IDC_MACRO_DESCRIPTION, "after"));
         PressDialogButton(dialog, IDOK);
         failure = AnswerMessageBox(IDOK, 5000, dialog);
         keptWhileHeld = IsWindowVisible(dialog) && ReadFileBytes(m_scripts.FileOf("Held")) == before;
@@ -319,9 +324,10 @@ TEST_F(EditorSave, AnEditedMacroShowsItsSwitchesAndSavesThemAsLeft)
         EXPECT_STREQ(selected, "Other");
 
         // Without the binding the similar-windows switch cannot be changed.
-        SendDlgItemMessageA(dialog, IDC_HALVANE, BM_CLICK, 0, 0);
-        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_SIMILAR_WINDOWS)));
-        SendMessageA(next, CB_SETCURSEL, 0, 0);   // "don't run any macro"
+        EXPECT_TRUE(testing_support::ClickUntil(GetDlgItem(dialog, IDC_HALVANE),
+                                                [&] { return !IsWindowEnabled(GetDlgItem(dialog, IDC_SIMILAR_WINDOWS)); }));
+        EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_HALVANE), BST_UNCHECKED);
+        EXPECT_TRUE(testing_support::ChooseInCombo(next, 0));   // "don't run any macro"
         PressDialogButton(dialog, IDOK);
     }));
     bound.triggerRobot = "";
@@ -348,8 +354,8 @@ TEST_F(EditorSave, AnEditorReportingToItsHostTellsItOfSaveAndCancel)
         editor.SetReportToHost();
         host.editor = &editor;
         testing_support::DialogDriver driver("Add Macro", [button](HWND dialog) {
-            SetItemText(dialog, IDC_MACRO_NAME, "Recorded");
-            SetItemText(dialog, IDC_START_KEY, "Ctrl + <F6>");
+            EXPECT_TRUE(TypeIntoItem(dialog, IDC_MACRO_NAME, "Recorded"));
+            EXPECT_TRUE(PressIntoItem(dialog, IDC_START_KEY, { VK_CONTROL }, VK_F6, "Ctrl + <F6>"));
             PressDialogButton(dialog, button);
         });
         EXPECT_EQ(editor.DoModal(), button);
@@ -365,9 +371,10 @@ TEST_F(EditorSave, NameAndDescriptionTakeOneLine)
     m_main.LoadMacroList();
     CInputRobotDlg editor(&m_main, &m_main);
     testing_support::DialogDriver driver("Add Macro", [](HWND dialog) {
+        // A line break comes in only from outside: a paste stops at it.
         SetItemText(dialog, IDC_MACRO_NAME, "Two\r\nlines");
         SetItemText(dialog, IDC_MACRO_DESCRIPTION, "first\r\nsecond");
-        SetItemText(dialog, IDC_START_KEY, "Ctrl + <F4>");
+        EXPECT_TRUE(PressIntoItem(dialog, IDC_START_KEY, { VK_CONTROL }, VK_F4, "Ctrl + <F4>"));
         EXPECT_EQ(ItemText(dialog, IDC_MACRO_NAME), "Two  lines");
         EXPECT_EQ(ItemText(dialog, IDC_MACRO_DESCRIPTION), "first  second");
         PressDialogButton(dialog, IDOK);

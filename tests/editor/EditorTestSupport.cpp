@@ -85,14 +85,27 @@ std::string AnswerMessageBox(int button, DWORD timeoutMs, HWND except, const std
     return text;
 }
 
-void FocusItem(HWND dialog, int id)
+HWND ItemInSight(HWND dialog, int id)
 {
-    kestrune_probe::BringToFront(GetAncestor(dialog, GA_ROOT));
     HWND item = GetDlgItem(dialog, id);
-    const DWORD thread = GetWindowThreadProcessId(dialog, nullptr);
-    AttachThreadInput(GetCurrentThreadId(), thread, TRUE);
-    SetFocus(item);
-    AttachThreadInput(GetCurrentThreadId(), thread, FALSE);
+    if (!IsWindowVisible(item) && kestrune_probe::PaneCaptionAbove(dialog))
+        kestrune_probe::OpenPane(dialog, id);
+    return item;
+}
+
+bool FocusItem(HWND dialog, int id)
+{
+    return testing_support::FocusByClick(ItemInSight(dialog, id));
+}
+
+bool TypeIntoItem(HWND dialog, int id, const std::string& text)
+{
+    return testing_support::TypeInto(ItemInSight(dialog, id), text);
+}
+
+bool PressIntoItem(HWND dialog, int id, std::initializer_list<WORD> modifiers, WORD key, const std::string& shown)
+{
+    return testing_support::PressInto(ItemInSight(dialog, id), [&] { PressChord(modifiers, key); }, shown);
 }
 
 }  // namespace editor_tests
@@ -120,6 +133,21 @@ HWND WaitForDialogCaptioned(const std::string& caption, DWORD timeoutMs)
         },
         timeoutMs);
     return found;
+}
+
+bool ClickListRow(HWND list, int row, bool withCtrl)
+{
+    RECT rect = { LVIR_BOUNDS };
+    SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
+    const POINT onNumber = testing_support::ClientPointToScreen(list, rect.left + 15, (rect.top + rect.bottom) / 2);
+    if (withCtrl)
+        testing_support::KeyDown(VK_CONTROL);
+    const bool selected = testing_support::ClickAtUntil(list, onNumber, [&] {
+        return (SendMessageA(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) & LVIS_SELECTED) != 0;
+    });
+    if (withCtrl)
+        testing_support::KeyUp(VK_CONTROL);
+    return selected;
 }
 
 std::vector<std::string> ListColumn(HWND list, int column)

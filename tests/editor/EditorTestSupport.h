@@ -48,9 +48,17 @@ bool WaitForItemText(HWND dialog, int id, const std::string& expected, DWORD tim
 std::string AnswerMessageBox(int button = IDOK, DWORD timeoutMs = 5000, HWND except = nullptr,
                              const std::function<void(HWND)>& before = {});
 
-// Brings the dialog to the front and gives the control the keyboard focus,
-// as a click on it would.
-void FocusItem(HWND dialog, int id);
+// The control in sight: its pane of the editor's column opened with a click
+// on the pane's caption when it is closed, as a user opens it.
+HWND ItemInSight(HWND dialog, int id);
+// Gives the control the keyboard focus with a click on it.
+bool FocusItem(HWND dialog, int id);
+// Types the text into an edit (over what it holds) with the keys, until it
+// shows it; false when it does not.
+bool TypeIntoItem(HWND dialog, int id, const std::string& text);
+// Presses a hot key (the modifiers held round `key`) into a key box, until
+// it shows `shown`.
+bool PressIntoItem(HWND dialog, int id, std::initializer_list<WORD> modifiers, WORD key, const std::string& shown);
 
 }  // namespace editor_tests
 
@@ -58,7 +66,9 @@ namespace editor_tests {
 
 using kestrune_probe::PageWith;
 
-// Types into a control as WM_SETTEXT would (the user's paste).
+// Sets a control's text with WM_SETTEXT, as another program can: for the
+// texts that no key gives (a line break, a hot-key text of a hand-written
+// macro file).
 void SetItemText(HWND dialog, int id, const std::string& text);
 
 }  // namespace editor_tests
@@ -68,6 +78,10 @@ namespace editor_tests {
 // A visible dialog of this process with that caption, once it shows; null
 // on time-out.
 HWND WaitForDialogCaptioned(const std::string& caption, DWORD timeoutMs = 5000);
+
+// A click on a row's number in a list view of this process (with Ctrl: the
+// row is added to the selection), until the row is selected.
+bool ClickListRow(HWND list, int row, bool withCtrl = false);
 
 // The rows' texts of column `column` of a list view of this process.
 std::vector<std::string> ListColumn(HWND list, int column);

@@ -20,7 +20,9 @@ void OpenEditor::SetUp()
 
 void OpenEditor::Click(HWND page, int button)
 {
-    SendMessageA(page, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+    HWND control = ItemInSight(page, button);
+    EXPECT_TRUE(IsWindowVisible(control)) << button;
+    testing_support::ClickOn(control);
 }
 
 bool OpenEditor::PumpUntilText(HWND page, int id, const std::string& text)
@@ -33,28 +35,11 @@ std::vector<std::string> OpenEditor::Steps() const
     return ListColumn(m_editor.GetDlgItem(IDC_STEP_LIST)->m_hWnd, 1);
 }
 
-HWND OpenEditor::CaptionAbove(HWND body)
-{
-    RECT bodyRect;
-    GetWindowRect(body, &bodyRect);
-    for (HWND child = GetWindow(GetParent(body), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        RECT rect;
-        GetWindowRect(child, &rect);
-        if (child != body && IsWindowVisible(child) && rect.bottom == bodyRect.top && rect.left == bodyRect.left)
-            return child;
-    }
-    return nullptr;
-}
-
 bool OpenEditor::ExpandPane(HWND body, int templateHeight)
 {
-    HWND caption = CaptionAbove(body);
-    if (!caption)
-        return false;
     RECT full = { 0, 0, 1, templateHeight };
     MapDialogRect(body, &full);
-    testing_support::ClickAt(testing_support::CentreOf(caption));
-    return testing_support::PumpUntil([&] {
+    return testing_support::ClickUntil(kestrune_probe::PaneCaptionAbove(body), [&] {
         RECT rect;
         GetWindowRect(body, &rect);
         return IsWindowVisible(body) && rect.bottom - rect.top == full.bottom;
@@ -63,11 +48,7 @@ bool OpenEditor::ExpandPane(HWND body, int templateHeight)
 
 bool OpenEditor::CollapsePane(HWND body)
 {
-    HWND caption = CaptionAbove(body);
-    if (!caption)
-        return false;
-    testing_support::ClickAt(testing_support::CentreOf(caption));
-    return testing_support::PumpUntil([&] { return !IsWindowVisible(body); });
+    return kestrune_probe::ClosePane(body);
 }
 
 }  // namespace editor_tests

@@ -21,13 +21,13 @@ protected:
     void SetUp() override;
     void TearDown() override { m_editor.DestroyWindow(); }
 
+    // A click on a pane's button, the pane opened first when it is closed;
+    // handled on return.
     static void Click(HWND page, int button);
     // Runs the editor's messages until the control shows the text.
     static bool PumpUntilText(HWND page, int id, const std::string& text);
     std::vector<std::string> Steps() const;
 
-    // The caption bar just above a pane's body, in the column.
-    static HWND CaptionAbove(HWND body);
     // Opens a collapsed pane by a click on its caption bar; whether its body
     // then shows at the full height of its template (in dialog units).
     static bool ExpandPane(HWND body, int templateHeight);

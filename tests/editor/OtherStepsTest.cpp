@@ -46,9 +46,10 @@ protected:
         }
         return texts;
     }
+    // Picks an item of a pane's combo box with clicks.
     static void Select(HWND page, int id, int index)
     {
-        SendDlgItemMessageA(page, id, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        EXPECT_TRUE(testing_support::ChooseInCombo(ItemInSight(page, id), index)) << id << ": " << index;
     }
     static bool Enabled(HWND page, int id) { return IsWindowEnabled(GetDlgItem(page, id)) != FALSE; }
     static bool Checked(HWND page, int id) { return IsDlgButtonChecked(page, id) == BST_CHECKED; }
@@ -85,8 +86,9 @@ TEST_F(OtherSteps, EachButtonAddsItsLine)
     };
     std::vector<std::string> expected;
     for (const auto& c : cases) {
-        if (c.edit)
-            SetItemText(m_other, c.edit, c.text);
+        if (c.edit) {
+            EXPECT_TRUE(TypeIntoItem(m_other, c.edit, c.text));
+        }
         if (c.unit >= 0)
             Select(m_other, IDC_WAIT_UNIT, c.unit);
         Click(m_other, c.button);
@@ -99,7 +101,7 @@ TEST_F(OtherSteps, EachButtonAddsItsLine)
 TEST_F(OtherSteps, AnInsertedTagIsOfferedForAJumpOnceWhateverItsCase)
 {
     for (const char* tag : { "A", "A", "a", "Next" }) {
-        SetItemText(m_other, IDC_TAG, tag);
+        EXPECT_TRUE(TypeIntoItem(m_other, IDC_TAG, tag));
         Click(m_other, IDC_TAG_INSERT);
     }
     EXPECT_EQ(Steps(), (std::vector<std::string>{ "TAG A", "TAG A", "TAG a", "TAG Next" }));
@@ -119,6 +121,7 @@ TEST_F(OtherSteps, LoopsAreNumberedFromOneInEachOpeningOfTheEditor)
 
     m_editor.DestroyWindow();
     ASSERT_TRUE(m_editor.Create(IDD_INPUT_ROBOT, nullptr));
+    m_editor.ShowWindow(SW_SHOW);
     m_other = PageWith(m_editor.m_hWnd, IDC_SWITCH_TAG);
     ASSERT_NE(m_other, nullptr);
     Click(m_other, IDC_LOOP_START_INSERT);
@@ -142,10 +145,12 @@ TEST_F(OtherSteps, TheColourPaneOpensOnTheMousePointAndThePresets)
     EXPECT_FALSE(Enabled(m_color, IDC_COLOR_POINT_Y));
 
     // The point's X and Y are edited only for a fixed point.
-    SendDlgItemMessageA(m_color, IDC_COLOR_AT_POINT, BM_CLICK, 0, 0);
+    Click(m_color, IDC_COLOR_AT_POINT);
+    EXPECT_TRUE(Checked(m_color, IDC_COLOR_AT_POINT));
     EXPECT_TRUE(Enabled(m_color, IDC_COLOR_POINT_X));
     EXPECT_TRUE(Enabled(m_color, IDC_COLOR_POINT_Y));
-    SendDlgItemMessageA(m_color, IDC_COLOR_UNDER_MOUSE, BM_CLICK, 0, 0);
+    Click(m_color, IDC_COLOR_UNDER_MOUSE);
+    EXPECT_TRUE(Checked(m_color, IDC_COLOR_UNDER_MOUSE));
     EXPECT_FALSE(Enabled(m_color, IDC_COLOR_POINT_X));
 }
 
@@ -169,15 +174,16 @@ TEST_F(OtherSteps, AColourConditionIsThreeLines)
     std::vector<std::string> expected;
     HWND list = m_editor.GetDlgItem(IDC_STEP_LIST)->m_hWnd;
     for (const auto& c : cases) {
-        SendDlgItemMessageA(m_color, c.x ? IDC_COLOR_AT_POINT : IDC_COLOR_UNDER_MOUSE, BM_CLICK, 0, 0);
+        Click(m_color, c.x ? IDC_COLOR_AT_POINT : IDC_COLOR_UNDER_MOUSE);
         if (c.x) {
-            SetItemText(m_color, IDC_COLOR_POINT_X, c.x);
-            SetItemText(m_color, IDC_COLOR_POINT_Y, c.y);
+            EXPECT_TRUE(TypeIntoItem(m_color, IDC_COLOR_POINT_X, c.x));
+            EXPECT_TRUE(TypeIntoItem(m_color, IDC_COLOR_POINT_Y, c.y));
         }
         Select(m_color, IDC_COLOR_COMPARE, c.compare);
         Select(m_color, IDC_COLOR_COMBO, c.colour);
-        if (c.selectedRow >= 0)
-            m_editor.GetStepList().SelectItem(c.selectedRow, TRUE);
+        if (c.selectedRow >= 0) {
+            EXPECT_TRUE(ClickListRow(list, c.selectedRow));
+        }
         Click(m_color, IDC_COLOR_INSERT);
         const auto at = c.selectedRow >= 0 ? expected.begin() + c.selectedRow : expected.end();
         expected.insert(at, { c.line, "Else", "EndIf" });
@@ -230,8 +236,9 @@ TEST_F(ColourPicking, ThePickedColourAndPointGoIntoTheCondition)
         EXPECT_FALSE(WindowCapture::OfWindow(picker).SavePng("color-picker").empty());
         testing_support::PressDialogButton(picker, IDOK);
     });
-    NMHDR click = { GetDlgItem(m_color, IDC_COLOR_GET), IDC_COLOR_GET, NM_LABELCLICK };
-    SendMessageA(m_color, WM_NOTIFY, IDC_COLOR_GET, reinterpret_cast<LPARAM>(&click));
+    // A click on the link opens the picker; the driver plays it to its end.
+    Click(m_color, IDC_COLOR_GET);
+    testing_support::PumpUntil([&] { return driver.Done(); }, 30000);
     EXPECT_TRUE(driver.Finish());
 
     const std::vector<std::string> colours = ComboTexts(m_color, IDC_COLOR_COMBO);
@@ -291,7 +298,7 @@ TEST(ColorPicker, TheStandardColourDialogGivesTheColour)
         ASSERT_NE(standard, nullptr);
         Sleep(200);
         for (auto [id, text] : { std::pair<int, const char*>{ COLOR_RED, "0" }, { COLOR_GREEN, "128" }, { COLOR_BLUE, "255" } })
-            SetItemText(standard, id, text);
+            EXPECT_TRUE(TypeIntoItem(standard, id, text));
         testing_support::PressDialogButton(standard, IDOK);
         EXPECT_TRUE(WaitForItemText(dialog, IDC_PICK_HEX, "0080FF"));
         EXPECT_EQ(ItemText(dialog, IDC_PICK_RGB), "0,128,255");

@@ -51,6 +51,8 @@ TEST_F(PaneKeys, EscapeAndEnterInTheKeyBoxAreKeysToPress)
     EXPECT_EQ(ItemText(m_keys, IDC_KEY_BOX), "<Esc>");
     ASSERT_TRUE(EditorOpen());
     Click(m_keys, IDC_KEY_INSERT);
+    // Enter on the Insert button, which the click focused, would press it.
+    ClickInto(m_keys, IDC_KEY_BOX);
     PressAndHandle(VK_RETURN);
     EXPECT_EQ(ItemText(m_keys, IDC_KEY_BOX), "<Enter>");
     Click(m_keys, IDC_KEY_INSERT);
@@ -83,8 +85,9 @@ TEST_F(PaneKeys, EnterAndEscapeInEveryPaneFieldLeaveTheEditorAsItWas)
     for (const auto& pane : panes) {
         HWND page = PageWith(m_editor.m_hWnd, pane.pageControl);
         ASSERT_NE(page, nullptr);
-        if (pane.pageHeight)
+        if (pane.pageHeight) {
             ASSERT_TRUE(ExpandPane(page, pane.pageHeight)) << pane.pageControl;
+        }
         for (int field : pane.fields) {
             // A click drops a list down: its Enter picks and closes it, and
             // then Enter and Escape come to the closed field.
@@ -97,8 +100,9 @@ TEST_F(PaneKeys, EnterAndEscapeInEveryPaneFieldLeaveTheEditorAsItWas)
             if (!EditorOpen())
                 m_editor.ShowWindow(SW_SHOW);
         }
-        if (pane.pageHeight)
+        if (pane.pageHeight) {
             ASSERT_TRUE(CollapsePane(page)) << pane.pageControl;
+        }
     }
     EXPECT_EQ(Steps(), composed);
 }

@@ -77,9 +77,9 @@ TEST_F(StepEditors, TheMeasuredDistanceBecomesTheRelativeMove)
             }));
         testing_support::PressDialogButton(dialog, IDOK);
     });
-    // The link tells the pane it was clicked.
-    NMHDR click = { GetDlgItem(m_mouse, IDC_MOUSE_MEASURE), IDC_MOUSE_MEASURE, 0x8200 };
-    SendMessageA(m_mouse, WM_NOTIFY, IDC_MOUSE_MEASURE, reinterpret_cast<LPARAM>(&click));
+    // A click on the link opens the measurer; the driver plays it to its end.
+    Click(m_mouse, IDC_MOUSE_MEASURE);
+    testing_support::PumpUntil([&] { return driver.Done(); }, 30000);
     EXPECT_TRUE(driver.Finish());
     EXPECT_EQ(ItemText(m_mouse, IDC_MOUSE_CX), "-15");
     EXPECT_EQ(ItemText(m_mouse, IDC_MOUSE_CY), "40");
@@ -93,11 +93,11 @@ TEST_F(StepEditors, TheMeasuredDistanceBecomesTheRelativeMove)
 TEST_F(StepEditors, ClicksCarryTheirCountUnlessItIsOne)
 {
     Click(m_mouse, IDC_MOUSE_CLICK_INSERT);
-    SendDlgItemMessageA(m_mouse, IDC_MOUSE_KIND, CB_SETCURSEL, 2, 0);   // Double Click
-    SetItemText(m_mouse, IDC_MOUSE_COUNT, "3");
+    EXPECT_TRUE(testing_support::ChooseInCombo(GetDlgItem(m_mouse, IDC_MOUSE_KIND), 2));   // Double Click
+    EXPECT_TRUE(TypeIntoItem(m_mouse, IDC_MOUSE_COUNT, "3"));
     Click(m_mouse, IDC_MOUSE_CLICK_INSERT);
-    SendDlgItemMessageA(m_mouse, IDC_MOUSE_KIND, CB_SETCURSEL, 6, 0);   // Right Up
-    SetItemText(m_mouse, IDC_MOUSE_COUNT, "2");
+    EXPECT_TRUE(testing_support::ChooseInCombo(GetDlgItem(m_mouse, IDC_MOUSE_KIND), 6));   // Right Up
+    EXPECT_TRUE(TypeIntoItem(m_mouse, IDC_MOUSE_COUNT, "2"));
     Click(m_mouse, IDC_MOUSE_CLICK_INSERT);
     EXPECT_EQ(Steps(), (std::vector<std::string>{ "Mouse Left Click", "Mouse Double Click, 3 times", "Mouse Right Up, 2 times" }));
 }
@@ -105,15 +105,13 @@ TEST_F(StepEditors, ClicksCarryTheirCountUnlessItIsOne)
 TEST_F(StepEditors, KeysPressedIntoTheKeyBoxBecomeKeySteps)
 {
     Click(m_keys, IDC_KEY_INSERT);   // an empty key box adds nothing
-    FocusItem(m_keys, IDC_KEY_BOX);
     // Modifiers held do not go into a key step's name.
-    PressChord({ VK_CONTROL }, 'Q');
-    ASSERT_TRUE(PumpUntilText(m_keys, IDC_KEY_BOX, "Q"));
+    ASSERT_TRUE(PressIntoItem(m_keys, IDC_KEY_BOX, { VK_CONTROL }, 'Q', "Q"));
     Click(m_keys, IDC_KEY_INSERT);
-    testing_support::PressKey(VK_TAB);
-    ASSERT_TRUE(PumpUntilText(m_keys, IDC_KEY_BOX, "<Tab>"));
-    SendDlgItemMessageA(m_keys, IDC_KEY_KIND, CB_SETCURSEL, 1, 0);   // Key Down
-    SetItemText(m_keys, IDC_KEY_COUNT, "4");
+    // The Insert button has the focus now: a click takes it back to the box.
+    ASSERT_TRUE(PressIntoItem(m_keys, IDC_KEY_BOX, {}, VK_TAB, "<Tab>"));
+    EXPECT_TRUE(testing_support::ChooseInCombo(GetDlgItem(m_keys, IDC_KEY_KIND), 1));   // Key Down
+    EXPECT_TRUE(TypeIntoItem(m_keys, IDC_KEY_COUNT, "4"));
     Click(m_keys, IDC_KEY_INSERT);
     EXPECT_EQ(Steps(), (std::vector<std::string>{ "Key Press Q", "Key Down <Tab>, 4 times" }));
 }

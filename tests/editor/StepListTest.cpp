@@ -51,26 +51,19 @@ protected:
             m_editor.AddStepLine(CString("step ") + std::to_string(i).c_str());
     }
     // A click on the row's number; with Ctrl, added to the selection.
-    void ClickRow(int row, bool withCtrl = false)
-    {
-        RECT rect = { LVIR_BOUNDS };
-        SendMessageA(m_list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
-        const POINT point = testing_support::ClientPointToScreen(m_list, rect.left + 15, (rect.top + rect.bottom) / 2);
-        if (withCtrl)
-            testing_support::KeyDown(VK_CONTROL);
-        testing_support::ClickAt(point);
-        if (withCtrl)
-            testing_support::KeyUp(VK_CONTROL);
-        PumpUntil([&] { return (SendMessageA(m_list, LVM_GETITEMSTATE, row, LVIS_SELECTED) & LVIS_SELECTED) != 0; });
-    }
-    void Press(int button) { m_editor.SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0); }
+    void ClickRow(int row, bool withCtrl = false) { EXPECT_TRUE(ClickListRow(m_list, row, withCtrl)) << row; }
+    // A click on a button of the editor, handled on return.
+    void Press(int button) { testing_support::PressDialogButton(m_editor.m_hWnd, button); }
     // Presses a button whose handler asks or tells something, and answers.
     std::string PressAndAnswer(int button, int answer, bool tick = false)
     {
         auto text = std::async(std::launch::async, [=] {
             return AnswerMessageBox(answer, 5000, m_editor.m_hWnd, [tick](HWND box) {
-                if (tick)
-                    SendDlgItemMessageA(box, kCheckBoxId, BM_SETCHECK, BST_CHECKED, 0);
+                if (tick) {
+                    EXPECT_TRUE(testing_support::ClickUntil(GetDlgItem(box, kCheckBoxId), [&] {
+                        return IsDlgButtonChecked(box, kCheckBoxId) == BST_CHECKED;
+                    }));
+                }
             });
         });
         Press(button);
@@ -104,8 +97,8 @@ TEST_F(StepList, LinesGoAboveTheSelectedRowWhichStaysSelected)
     // From the key pane, as the user inserts a step.
     HWND keys = PageWith(m_editor.m_hWnd, IDC_KEY_SPIN);
     ASSERT_NE(keys, nullptr);
-    SetItemText(keys, IDC_KEY_BOX, "<Tab>");
-    SendMessageA(keys, WM_COMMAND, MAKEWPARAM(IDC_KEY_INSERT, BN_CLICKED), 0);
+    ASSERT_TRUE(PressIntoItem(keys, IDC_KEY_BOX, {}, VK_TAB, "<Tab>"));
+    testing_support::PressDialogButton(keys, IDC_KEY_INSERT);
     m_editor.AddStepLine("second new");
     EXPECT_EQ(Steps(), (std::vector<std::string>{ "step 1", "step 2", "Key Press <Tab>", "second new", "step 3", "step 4",
                                                   "step 5" }));
@@ -207,8 +200,9 @@ TEST_F(StepList, DcmIniAsksForAnyValueButZero)
         AddSteps(2);
         row = 1 - row;   // another place each time: two clicks in one place would be a double click
         ClickRow(row);
-        if (c.asks)
+        if (c.asks) {
             EXPECT_EQ(PressAndAnswer(IDC_DELETE_STEPS, kYes), kDeleteQuestion) << c.file;
+        }
         else
             Press(IDC_DELETE_STEPS);
         EXPECT_EQ(Steps(), std::vector<std::string>{ row == 0 ? "step 2" : "step 1" }) << c.file;

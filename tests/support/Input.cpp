@@ -130,10 +130,6 @@ void PressChord(const WORD* virtualKeys, int count)
     SendInput(static_cast<UINT>(2 * count), keys, sizeof(INPUT));
 }
 
-}  // namespace testing_support
-
-namespace testing_support {
-
 namespace {
 
 QueuePump g_ownThreadPump = nullptr;
@@ -166,19 +162,6 @@ void PointAt(POINT screen)
         POINT cursor;
         return GetCursorPos(&cursor) && cursor.x == screen.x && cursor.y == screen.y;
     }, 1000);
-}
-
-bool ClickPointUntil(HWND window, POINT screen, const std::function<bool()>& done, bool right)
-{
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        ToFront(window);
-        PointAt(screen);
-        MouseDown(right);
-        MouseUp(right);
-        if (WaitFor(window, done, 2000))
-            return true;
-    }
-    return false;
 }
 
 bool HasFocus(HWND control)
@@ -232,11 +215,27 @@ void ClickOn(HWND control, bool right)
     PointAt(CentreOf(control));
     MouseDown(right);
     MouseUp(right);
+    // A window of this thread has taken the click on return, as it would
+    // have taken a message sent to it.
+    WaitFor(control, [] { return true; }, 0);
+}
+
+bool ClickAtUntil(HWND window, POINT screen, const std::function<bool()>& done, bool right)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ToFront(window);
+        PointAt(screen);
+        MouseDown(right);
+        MouseUp(right);
+        if (WaitFor(window, done, 2000))
+            return true;
+    }
+    return false;
 }
 
 bool ClickUntil(HWND control, const std::function<bool()>& done, bool right)
 {
-    return IsWindowVisible(control) && ClickPointUntil(control, CentreOf(control), done, right);
+    return IsWindowVisible(control) && ClickAtUntil(control, CentreOf(control), done, right);
 }
 
 bool PressDialogButton(HWND dialog, int buttonId)
@@ -325,7 +324,7 @@ bool ChooseInCombo(HWND combo, int index)
     const POINT arrow = ClientPointToScreen(combo, (info.rcButton.left + info.rcButton.right) / 2,
                                             (info.rcButton.top + info.rcButton.bottom) / 2);
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (!dropped() && !ClickPointUntil(combo, arrow, dropped, false))
+        if (!dropped() && !ClickAtUntil(combo, arrow, dropped, false))
             return false;
         const int top = static_cast<int>(SendMessageA(info.hwndList, LB_GETTOPINDEX, 0, 0));
         const int height = static_cast<int>(SendMessageA(info.hwndList, LB_GETITEMHEIGHT, index, 0));
@@ -351,7 +350,7 @@ bool ClickTreeItem(HWND tree, HTREEITEM item)
     if (!SendMessageA(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect)))
         return false;
     const POINT point = ClientPointToScreen(tree, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    return ClickPointUntil(tree, point, [&] {
+    return ClickAtUntil(tree, point, [&] {
         return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0)) == item;
     }, false);
 }

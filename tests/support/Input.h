@@ -49,10 +49,13 @@ bool WaitFor(HWND window, const std::function<bool()>& done, DWORD timeoutMs = 3
 // Makes the window's top-level window the foreground window.
 bool ToFront(HWND window);
 // A click on the control's centre once the pointer is there (none when the
-// control does not show).
+// control does not show); a window of the calling thread has handled it
+// on return.
 void ClickOn(HWND control, bool right = false);
-// Clicks the control until `done` holds; whether it did.
+// Clicks the control (at its centre, or at a point of the screen on it)
+// until `done` holds; whether it did.
 bool ClickUntil(HWND control, const std::function<bool()>& done, bool right = false);
+bool ClickAtUntil(HWND control, POINT screen, const std::function<bool()>& done, bool right = false);
 // Presses a dialog's button (IDOK, IDCANCEL, ...) with a click; false when
 // the dialog shows no such button.
 bool PressDialogButton(HWND dialog, int buttonId);
