@@ -24,7 +24,7 @@ TEST(ConflictChecks, KeysOtherMacrosHoldAreRefusedWithAHint)
     ASSERT_TRUE(main.Create(CPandrelDlg::IDD));
     ASSERT_EQ(main.GetMacroCount(), 2);
 
-    testing_support::DialogAnswerer answerer(IDOK);
+    testing_support::DialogAnswerer answerer(IDOK, 0, {}, testing_support::DialogAnswerer::kClicked);
     EXPECT_FALSE(main.CheckStartKeyConflict("Ctrl + <F2>")) << "another macro's start key";
     EXPECT_FALSE(main.CheckStartKeyConflict("<f11>")) << "another macro's end key, in another case";
     EXPECT_TRUE(main.CheckStartKeyConflict("Ctrl + <F3>"));

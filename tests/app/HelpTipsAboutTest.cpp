@@ -133,16 +133,20 @@ TEST(TipsDialog, NextTipGoesRoundAndTheTickAnswersNotAgain)
     WriteFileBytes(folder / "tips.txt", "First tip\r\nSecond tip\nThird tip, the last\r\n");
     CDoYouKnowDlg tips;
     ASSERT_TRUE(tips.LoadTipsFrom((folder / "tips.txt").c_str()));
-    std::vector<std::string> shown;
+    std::string first;
+    std::vector<int> shown;
     DialogDriver driver("Tips of the day", [&](HWND dialog) {
-        EXPECT_NE(GetDlgItem(dialog, 1000), nullptr);
-        shown.push_back(std::string(tips.GetShownText()));
+        EXPECT_NE(GetDlgItem(dialog, IDC_TIP_TEXT), nullptr);
+        first = std::string(tips.GetShownText());
+        shown.push_back(tips.GetTipIndex());
         for (int i = 0; i < 3; ++i) {
-            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(1138, BN_CLICKED), 0);   // returns once it is shown
-            shown.push_back(std::string(tips.GetShownText()));
+            const int before = tips.GetTipIndex();
+            EXPECT_TRUE(ClickUntil(GetDlgItem(dialog, IDC_NEXT_TIP), [&] { return tips.GetTipIndex() != before; })) << i;
+            shown.push_back(tips.GetTipIndex());
         }
-        SendMessageA(GetDlgItem(dialog, 1139), BM_CLICK, 0, 0);
-        testing_support::PressDialogButton(dialog, IDCANCEL);
+        EXPECT_TRUE(ClickUntil(GetDlgItem(dialog, IDC_DONT_SHOW_TIPS),
+                               [&] { return IsDlgButtonChecked(dialog, IDC_DONT_SHOW_TIPS) == BST_CHECKED; }));
+        PressDialogButton(dialog, IDCANCEL);
     });
     tips.DoModal();
     ASSERT_TRUE(driver.Finish());
@@ -150,12 +154,12 @@ TEST(TipsDialog, NextTipGoesRoundAndTheTickAnswersNotAgain)
     const std::vector<std::string> all = { "First tip", "Second tip", "Third tip, the last" };
     ASSERT_EQ(shown.size(), 4u);
     // Four showings in a row, from where it started, round past the end.
-    size_t start = 0;
-    while (start < all.size() && shown[0] != kTipHeading + all[start])
-        ++start;
-    ASSERT_LT(start, all.size()) << shown[0];
+    ASSERT_GE(shown[0], 0);
+    ASSERT_LT(shown[0], 3);
+    EXPECT_EQ(first, kTipHeading + all[static_cast<size_t>(shown[0])]);
     for (size_t i = 0; i < shown.size(); ++i)
-        EXPECT_EQ(shown[i], kTipHeading + all[(start + i) % all.size()]);
+        EXPECT_EQ(shown[i], (shown[0] + static_cast<int>(i)) % 3) << i;
+    EXPECT_EQ(std::string(tips.GetShownText()), kTipHeading + all[static_cast<size_t>(shown.back())]);
     EXPECT_EQ(tips.GetShowAgain(), 0);
 }
 
@@ -166,15 +170,14 @@ TEST(TipsDialog, OneTipStaysAndClosingWithoutTheTickAnswersAgain)
     WriteFileBytes(folder / "tips.txt", "The only tip");
     CDoYouKnowDlg tips;
     ASSERT_TRUE(tips.LoadTipsFrom((folder / "tips.txt").c_str()));
-    std::string afterNext;
     DialogDriver driver("Tips of the day", [&](HWND dialog) {
-        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(1138, BN_CLICKED), 0);
-        afterNext = std::string(tips.GetShownText());
-        testing_support::PressDialogButton(dialog, IDCANCEL);
+        // Next, then Cancel: the dialog takes the clicks in that order.
+        PressDialogButton(dialog, IDC_NEXT_TIP);
+        PressDialogButton(dialog, IDCANCEL);
     });
     tips.DoModal();
     ASSERT_TRUE(driver.Finish());
-    EXPECT_EQ(afterNext, std::string(kTipHeading) + "The only tip");
+    EXPECT_EQ(std::string(tips.GetShownText()), std::string(kTipHeading) + "The only tip");
     EXPECT_EQ(tips.GetShowAgain(), 1);
 
     // No file, or an empty one: no tips.
@@ -226,7 +229,7 @@ TEST(AboutBox, ShowsTheVersionAndItsLinksOpenTheirAddresses)
     EXPECT_EQ(picture.Pixel(2, 2), static_cast<COLORREF>(0xD3D3B5));
     EXPECT_FALSE(WindowCapture::OfWindow(about.m_hWnd).SavePng("about-box").empty());
 
-    DialogAnswerer answerer(IDOK, 0, { about.m_hWnd });
+    DialogAnswerer answerer(IDOK, 0, { about.m_hWnd }, DialogAnswerer::kClicked);
     size_t clicks = 0;
     for (int id : { 1047, 1048, 1049 }) {
         ClickAt(CentreOf(::GetDlgItem(about.m_hWnd, id)));
@@ -247,8 +250,10 @@ TEST(AboutBox, ShowsTheVersionAndItsLinksOpenTheirAddresses)
 TEST_F(Kestrune, TheTrayMenusAboutShowsTheAboutBox)
 {
     ASSERT_NE(Start(), nullptr);
-    PostMessageA(m_window, WM_COMMAND, 32774, 0);
-    HWND about = WaitForDialog(m_kestrune->Id(), "Technical Support:", 10000);
+    HWND about = nullptr;
+    EXPECT_TRUE(ChooseFromTrayMenu(*m_kestrune, m_window, "About Kestrune", [&] {
+        return (about = FindDialog(m_kestrune->Id(), "Technical Support:")) != nullptr;
+    }));
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(WindowText(about), "About Kestrune");
     EXPECT_NE(DialogText(about).find("Version 5.0"), std::string::npos);
@@ -268,13 +273,15 @@ TEST_F(Kestrune, HelpAndTheTrayMenusShowHelpOpenTheHelpFile)
     EXPECT_EQ(WindowText(help), "Kestrune Help");
     EXPECT_EQ(FindDialog(m_kestrune->Id(), "Help file not found"), nullptr);
     SaveScreenPicture(help, "help-window");
-    PostMessageA(help, WM_CLOSE, 0, 0);
+    CloseByKeys(help);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(help); }, 15000));
 
-    PostMessageA(m_window, WM_COMMAND, 32773, 0);
-    help = WaitForWindowOfClass(m_kestrune->Id(), "HH Parent", 15000);
+    EXPECT_TRUE(ChooseFromTrayMenu(*m_kestrune, m_window, "Show Help", [&] {
+        return (help = WaitForWindowOfClass(m_kestrune->Id(), "HH Parent", 0)) != nullptr;
+    }));
     ASSERT_NE(help, nullptr);
-    PostMessageA(help, WM_CLOSE, 0, 0);
+    CloseByKeys(help);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(help); }, 15000));
 }
 
 // This test program's folder holds no help.chm.
@@ -282,7 +289,7 @@ TEST(HelpFile, AMissingHelpFileIsReported)
 {
     CWinApp app("Brenvik Kestrune");
     ASSERT_NE(GetHtmlHelpFunction(), nullptr) << "the system's HTML Help";
-    DialogAnswerer answerer(IDOK);
+    DialogAnswerer answerer(IDOK, 0, {}, DialogAnswerer::kClicked);
     ShowHelpFile();
     ASSERT_TRUE(answerer.WaitFor(1));
     EXPECT_EQ(answerer.Dialogs().at(0).text, kHelpMissing);

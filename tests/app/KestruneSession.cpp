@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
+
+#include <algorithm>
 #include <tlhelp32.h>
 
 namespace kestrune_e2e {
@@ -200,6 +202,73 @@ void ClickButton(HWND mainWindow, int buttonId)
 {
     kestrune_probe::BringToFront(mainWindow);
     testing_support::ClickAt(testing_support::CentreOf(GetDlgItem(mainWindow, buttonId)));
+}
+
+namespace {
+
+// The icon's own window: a hidden window of the program's own classes that
+// the main window owns.
+HWND TrayIconWindow(DWORD processId, HWND mainWindow)
+{
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        if (owner == processId && GetWindow(w, GW_OWNER) == mainWindow && !IsWindowVisible(w) &&
+            testing_support::ClassName(w).rfind("Kestrune:", 0) == 0)
+            return w;
+    }
+    return nullptr;
+}
+
+HWND PopupMenuOf(DWORD processId)
+{
+    HWND menu = nullptr;
+    while ((menu = FindWindowExA(nullptr, menu, "#32768", nullptr)) != nullptr) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(menu, &owner);
+        if (owner == processId && IsWindowVisible(menu))
+            return menu;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool ChooseFromTrayMenu(const KestruneProcess& kestrune, HWND mainWindow, const std::string& item,
+                        const std::function<bool()>& done)
+{
+    // The items from the bottom up, separators left out: Up from no item
+    // goes to the last. The menu holds "Show Kestrune" or "Hide Kestrune",
+    // whichever fits the main window.
+    static const char* const kFromTheBottom[] = { "Exit Kestrune", "About Kestrune", "Show Help", "Show Kestrune",
+                                                  "Hide Kestrune" };
+    int place = 0;
+    while (place < 5 && item != kFromTheBottom[place])
+        ++place;
+    EXPECT_LT(place, 5) << item;
+    const int ups = std::min(place, 3) + 1;
+    HWND trayIcon = nullptr;
+    kestrune_probe::WaitUntil([&] { return (trayIcon = TrayIconWindow(kestrune.Id(), mainWindow)) != nullptr; }, 5000);
+    if (!trayIcon || place == 5)
+        return false;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        // Once the start-up's activation has settled: a change of the active
+        // window closes a menu.
+        kestrune_probe::BringToFront(mainWindow);
+        Sleep(300);
+        PostMessageA(trayIcon, WM_APP + 1, 128, WM_RBUTTONDOWN);
+        if (!kestrune_probe::WaitUntil([&] { return PopupMenuOf(kestrune.Id()) != nullptr; }, 5000))
+            continue;
+        Sleep(300);   // the menu has begun to follow the keyboard
+        for (int i = 0; i < ups; ++i)
+            testing_support::PressKey(VK_UP);
+        testing_support::PressKey(VK_RETURN);
+        if (kestrune_probe::WaitUntil(done, 5000))
+            return true;
+        if (PopupMenuOf(kestrune.Id()))
+            testing_support::PressKey(VK_ESCAPE);
+    }
+    return false;
 }
 
 bool NameAndSave(HWND editor, const std::string& name, std::vector<WORD> held, WORD key, const std::string& shown)

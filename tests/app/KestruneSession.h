@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,15 @@ int RowOf(HWND list, const std::string& macroName);
 bool ClickCheckBox(HWND list, const std::string& macroName);
 bool ClickRow(HWND list, const std::string& macroName);
 void ClickButton(HWND mainWindow, int buttonId);
+
+// The notification-area icon's menu as a user works it: the shell's word
+// that the icon was right-clicked (no shell shows the icon on the tests'
+// display), then the item chosen with the keys, Up from the bottom. The menu
+// is opened again (three tries at most) until `done` holds, as a user opens
+// a menu again that a late change of the active window closed; whether
+// `done` came to hold.
+bool ChooseFromTrayMenu(const KestruneProcess& kestrune, HWND mainWindow, const std::string& item,
+                        const std::function<bool()>& done);
 
 // The macro editor as a user fills it in: the name typed into its box, a
 // hot key pressed into its start-key box (the keys `held` down round

@@ -235,7 +235,7 @@ TEST_F(Options, TheQuestionsAreRealMessageBoxesAndNoKeepsTheFile)
     ASSERT_TRUE(options.Create(COptionsDlg::IDD, &m_main));
     options.folder = m_exchange.Path();
     {
-        DialogAnswerer answerer(IDNO, 0, { m_main.m_hWnd, options.m_hWnd });
+        DialogAnswerer answerer(IDNO, 0, { m_main.m_hWnd, options.m_hWnd }, DialogAnswerer::kClicked);
         options.Export();
         options.Import();
         ASSERT_TRUE(answerer.WaitFor(2));
@@ -263,7 +263,7 @@ TEST_F(Options, CopiesThatFailAreListed)
     options.folder = m_exchange.Path();
     options.answers = { IDYES };
     {
-        DialogAnswerer answerer(IDOK, 0, { m_main.m_hWnd });
+        DialogAnswerer answerer(IDOK, 0, { m_main.m_hWnd }, DialogAnswerer::kClicked);
         options.Export();
         ASSERT_TRUE(answerer.WaitFor(1));
         EXPECT_EQ(answerer.Dialogs().at(0).text, "These robots could not be exported:\n\n" + (m_exchange / "Morning.robo") +
@@ -280,7 +280,7 @@ TEST_F(Options, CopiesThatFailAreListed)
     options.questions.clear();
     options.answers = { IDYES, IDYES };
     {
-        DialogAnswerer answerer(IDOK, 0, { m_main.m_hWnd });
+        DialogAnswerer answerer(IDOK, 0, { m_main.m_hWnd }, DialogAnswerer::kClicked);
         options.Import();
         ASSERT_TRUE(answerer.WaitFor(1));
         EXPECT_EQ(answerer.Dialogs().at(0).text, "These robots could not be imported:\n\n" + m_scripts.Path() +

@@ -443,7 +443,7 @@ TEST_F(Runs, QuittingDuringARunEndsItAndTheProgram)
 
     PressHotKey(kStartModifiers, kStartKey);
     ASSERT_TRUE(WaitUntil([&] { return Output().size() >= 2; }, kRunTimeout));
-    PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    testing_support::CloseByKeys(window);   // the close box's Alt+F4
     HWND question = WaitForDialog(kestrune.Id(), "Are you sure you want to quit Kestrune?", 5000);
     ASSERT_NE(question, nullptr);
     PressDialogButton(question, IDYES);

@@ -59,6 +59,12 @@ protected:
         PumpMessages(150);
     }
     void ClickOnPage(int page, int id) { Click(Item(page, id)); }
+    void Untick(int page, int id)
+    {
+        EXPECT_TRUE(ClickUntil(Item(page, id), [&] { return IsDlgButtonChecked(Page(page), id) == BST_UNCHECKED; })) << id;
+    }
+    // Types into an edit of a page over what it holds.
+    void Type(int page, int id, const std::string& text) { EXPECT_TRUE(TypeInto(Item(page, id), text)) << id; }
     void Next() { Click(Button(IDC_SCHED_NEXT)); }
     void Back() { Click(Button(IDC_SCHED_BACK)); }
     bool OnPage(int page)
@@ -123,9 +129,9 @@ TEST_F(Wizard, NextAndBackWalkThePages)
     Picture("schedule-wizard-3-monthly");
     // Next waits for a month, as the weekly page waits for a day.
     for (int id = IDC_SCHED_JAN; id <= IDC_SCHED_JAN + 7; ++id)
-        SendMessageA(Item(3, id), BM_SETCHECK, BST_UNCHECKED, 0);
+        Untick(3, id);
     for (int id = IDC_SCHED_SEP; id <= IDC_SCHED_DEC; ++id)
-        SendMessageA(Item(3, id), BM_SETCHECK, BST_UNCHECKED, 0);
+        Untick(3, id);
     EXPECT_TRUE(PumpUntil([&] { return !IsWindowEnabled(Button(IDC_SCHED_NEXT)); })) << "no month ticked";
     ClickOnPage(3, IDC_SCHED_DEC);
     EXPECT_TRUE(PumpUntil([&] { return IsWindowEnabled(Button(IDC_SCHED_NEXT)) != FALSE; }));
@@ -158,7 +164,8 @@ TEST_F(Wizard, EnterInAPageIsNextAndEscapeCancelsTheWizard)
     ASSERT_TRUE(OnPage(CScheduleRobotDlg::kAccountPage));
     EXPECT_TRUE(IsWindow(Page(1))) << "the page left is hidden, not closed";
 
-    // Its own OK and Cancel, whoever sends them, leave the page as it is.
+    // Its own OK and Cancel, which no key or click of the user reaches,
+    // leave the page as it is whoever sends them.
     for (int command : { IDOK, IDCANCEL }) {
         SendMessageA(Page(5), WM_COMMAND, MAKEWPARAM(command, BN_CLICKED), 0);
         PumpMessages(50);
@@ -177,7 +184,7 @@ TEST_F(Wizard, FinishSavesTheMacrosJob)
     ClickOnPage(0, IDC_SCHED_KIND_MONTHLY);
     Next();
     ASSERT_TRUE(OnPage(CScheduleRobotDlg::kMonthlyPage));
-    SetWindowTextA(Item(3, IDC_SCHED_NUMBER), "15");
+    Type(3, IDC_SCHED_NUMBER, "15");
     ClickOnPage(3, IDC_SCHED_JAN);   // all months start ticked: January off
     Next();
     ASSERT_TRUE(OnPage(CScheduleRobotDlg::kAccountPage));
@@ -200,11 +207,11 @@ TEST_F(Wizard, FinishSavesTheMacrosJob)
 
 TEST_F(Wizard, NumbersOutOfRangeAreToldAndKeepThePage)
 {
-    DialogAnswerer answerer(IDOK, 100, { m_wizard.m_hWnd });
+    DialogAnswerer answerer(IDOK, 100, { m_wizard.m_hWnd }, DialogAnswerer::kClicked);
     Next();
     ASSERT_TRUE(OnPage(CScheduleRobotDlg::kDailyPage));
     ClickOnPage(1, IDC_SCHED_DAILY_EVERY_N);
-    SetWindowTextA(Item(1, IDC_SCHED_NUMBER), "0");
+    Type(1, IDC_SCHED_NUMBER, "0");
     Next();
     ASSERT_TRUE(answerer.WaitFor(1));
     EXPECT_EQ(answerer.Dialogs()[0].text, "Please enter a number of days from 1 to 365.");
@@ -214,7 +221,7 @@ TEST_F(Wizard, NumbersOutOfRangeAreToldAndKeepThePage)
     ClickOnPage(0, IDC_SCHED_KIND_MONTHLY);
     Next();
     ASSERT_TRUE(OnPage(CScheduleRobotDlg::kMonthlyPage));
-    SetWindowTextA(Item(3, IDC_SCHED_NUMBER), "33");
+    Type(3, IDC_SCHED_NUMBER, "33");
     Next();
     ASSERT_TRUE(answerer.WaitFor(2));
     EXPECT_EQ(answerer.Dialogs()[1].text, "Please enter a day of the month from 1 to 31.");
@@ -226,7 +233,7 @@ TEST_F(Wizard, AFailedSaveShowsTheSchedulersErrorAndStays)
 {
     Fake().failing = { "Save" };
     Fake().failure = E_ACCESSDENIED;
-    DialogAnswerer answerer(IDOK, 100, { m_wizard.m_hWnd });
+    DialogAnswerer answerer(IDOK, 100, { m_wizard.m_hWnd }, DialogAnswerer::kClicked);
     ClickOnPage(0, IDC_SCHED_KIND_LOGON);
     Next();
     ASSERT_TRUE(OnPage(CScheduleRobotDlg::kAccountPage));
@@ -240,9 +247,9 @@ TEST_F(Wizard, AFailedSaveShowsTheSchedulersErrorAndStays)
 
     // Another account whose confirmation differs is told before saving.
     ClickOnPage(5, IDC_SCHED_OTHER_ACCOUNT);
-    SetWindowTextA(Item(5, IDC_SCHED_USER_NAME), "worker");
-    SetWindowTextA(Item(5, IDC_SCHED_PASSWORD), "one");
-    SetWindowTextA(Item(5, IDC_SCHED_CONFIRM), "two");
+    Type(5, IDC_SCHED_USER_NAME, "OFFICE\\Worker");
+    Type(5, IDC_SCHED_PASSWORD, "One!2#");
+    Type(5, IDC_SCHED_CONFIRM, "One!2$");
     Fake().calls.clear();
     Next();
     ASSERT_TRUE(answerer.WaitFor(2));

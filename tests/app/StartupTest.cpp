@@ -164,8 +164,9 @@ TEST_F(Startup, QuittingFromTheMainWindowAsksFirstAndEndsWith18)
     EXPECT_TRUE(kestrune.IsRunning());
     EXPECT_TRUE(IsWindowVisible(window));
 
-    // The close box asks the same (so No did not quit).
-    PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    // The close box asks the same (so No did not quit): Alt+F4, as no
+    // window manager draws the box on the tests' display.
+    testing_support::CloseByKeys(window);
     question = WaitForDialog(kestrune.Id(), "Are you sure you want to quit Kestrune?", 5000);
     ASSERT_NE(question, nullptr);
     PressDialogButton(question, IDYES);
@@ -177,49 +178,8 @@ TEST_F(Startup, TheTrayMenusExitQuitsWithoutAsking)
     KestruneProcess kestrune;
     HWND window = kestrune.WaitUntilReady();
     ASSERT_NE(window, nullptr);
-    HWND trayIcon = nullptr;
-    // The icon's own window: a hidden window of the program's own classes
-    // that the main window owns.
-    ASSERT_TRUE(WaitUntil([&] {
-        for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
-            DWORD processId = 0;
-            GetWindowThreadProcessId(w, &processId);
-            char className[64] = {};
-            GetClassNameA(w, className, sizeof className);
-            if (processId == kestrune.Id() && GetWindow(w, GW_OWNER) == window && !IsWindowVisible(w) &&
-                strncmp(className, "Kestrune:", 9) == 0)
-                trayIcon = w;
-        }
-        return trayIcon != nullptr;
-    }, 5000));
-
-    // A right click on the icon, once the start-up's activation has settled
-    // (a change of the active window closes a menu): it opens at the mouse.
-    // From no item up to the last one, "Exit Kestrune", and choose it, once
-    // the menu has begun to follow the keyboard. A menu that a late change of
-    // the active window closed is opened again, as a user would.
-    bool exited = false;
-    for (int attempt = 0; attempt < 3 && !exited; ++attempt) {
-        ASSERT_TRUE(BringToFront(window));
-        Sleep(300);
-        PostMessageA(trayIcon, WM_APP + 1, 128, WM_RBUTTONDOWN);
-        HWND menu = nullptr;
-        ASSERT_TRUE(WaitUntil([&] {
-            while ((menu = FindWindowExA(nullptr, menu, "#32768", nullptr)) != nullptr) {
-                DWORD processId = 0;
-                GetWindowThreadProcessId(menu, &processId);
-                if (processId == kestrune.Id() && IsWindowVisible(menu))
-                    return true;
-            }
-            return false;
-        }, 5000)) << attempt;
-        Sleep(500);
-        PostMessageA(menu, WM_KEYDOWN, VK_UP, 1);
-        Sleep(300);
-        PostMessageA(menu, WM_CHAR, '\r', 1);
-        exited = kestrune.WaitForExit(5000) != STILL_ACTIVE;
-    }
-
+    // From the icon's menu, "Exit Kestrune".
+    EXPECT_TRUE(ChooseFromTrayMenu(kestrune, window, "Exit Kestrune", [&] { return !kestrune.IsRunning(); }));
     EXPECT_EQ(kestrune.WaitForExit(kExitTimeout), kQuitExitCode);
     EXPECT_EQ(FindDialog(kestrune.Id(), ""), nullptr);
 }

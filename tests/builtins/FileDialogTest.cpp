@@ -106,14 +106,25 @@ TEST(FileDialog, AFilterWithoutBracketsIsAScriptError)
     EXPECT_EQ(boxes.size(), 1u);
 }
 
-// Picks the first folder inside the dialog's root in its tree.
+// Picks the first folder inside the dialog's root in its tree: the root
+// clicked, opened with the Right arrow, its first folder clicked, OK.
 void PickFirstSubfolder(HWND dialog)
 {
     const HWND tree = testing_support::FindDialogDescendant(dialog, WC_TREEVIEWA);
-    const LPARAM root = SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0);
-    SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, root);
-    const LPARAM child = SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CHILD, root);
-    SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, child);
+    const auto item = [tree](WPARAM which, LPARAM from) {
+        return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, which, from));
+    };
+    const HTREEITEM root = item(TVGN_ROOT, 0);
+    ASSERT_TRUE(testing_support::ClickTreeItem(tree, root));
+    const auto expanded = [&] {
+        return (SendMessageA(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(root), TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+    };
+    for (int attempt = 0; attempt < 3 && !expanded(); ++attempt) {
+        testing_support::PressKey(VK_RIGHT);
+        testing_support::WaitFor(tree, expanded, 2000);
+    }
+    const HTREEITEM child = item(TVGN_CHILD, reinterpret_cast<LPARAM>(root));
+    ASSERT_TRUE(child && testing_support::ClickTreeItem(tree, child));
     PressDialogButton(dialog, IDOK);
 }
 

@@ -36,7 +36,7 @@ TEST(CheckMsgBox, AnswersAndTheTickedBox)
         { "ticked, No", [](HWND d) { ClickItem(d, IDC_CHECK_MSG_DONT_SHOW); ClickItem(d, IDNO); }, 0, 1 },
         { "Enter", [](HWND) { PressKey(VK_RETURN); }, 1, 0 },
         { "ticked, Escape", [](HWND d) { ClickItem(d, IDC_CHECK_MSG_DONT_SHOW); PressKey(VK_ESCAPE); }, 0, 0 },
-        { "the close box", [](HWND d) { PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0); }, 0, 0 },
+        { "the close box (Alt+F4)", [](HWND d) { CloseByKeys(d); }, 0, 0 },
     };
     for (const Answering& c : cases) {
         CCheckMsgBox box;

@@ -137,7 +137,7 @@ TEST_F(HtmlCtrl, AppLinksRunCommandsAndLeaveThePage)
     ASSERT_TRUE(mainWindow.CreateEx(0, nullptr, "Main window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 300, 200, 100,
                                     nullptr, nullptr));
     app.m_pMainWnd = &mainWindow;
-    DialogAnswerer user(IDOK, 0, {m_dlg.m_hWnd});
+    DialogAnswerer user(IDOK, 0, {m_dlg.m_hWnd}, DialogAnswerer::kClicked);
 
     const struct
     {

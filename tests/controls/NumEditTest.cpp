@@ -124,7 +124,7 @@ TEST_F(NumEdit, ValidityOfTexts)
 
 TEST_F(NumEdit, VerboseModeSaysWhyATextIsRefused)
 {
-    DialogAnswerer user(IDOK, 0, { m_dlg.m_hWnd });
+    DialogAnswerer user(IDOK, 0, { m_dlg.m_hWnd }, DialogAnswerer::kClicked);
     Edit().SetVerbose(1);
     EXPECT_EQ(Edit().IsValidText("10000"), CNumEdit::OUT_OF_RANGE);
     EXPECT_EQ(Edit().IsValidText("12abc"), CNumEdit::NOT_A_NUMBER);

@@ -175,10 +175,14 @@ TEST_F(Panes, AClickWhilePaneAnimatesDoesNotStartAnother)
     ProbePane& pane = *w->panes[2];
     ClickAt(CentreOf(pane.m_hWnd));
     ASSERT_TRUE(PumpUntil([&] { return pane.m_animating; }, 3000));
-    pane.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(100, 12));
-    pane.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(100, 12));
-    EXPECT_EQ(pane.m_state, CItemPane::EXPANDED);
+    // The second click comes before the animation's next step: the timer's
+    // message waits behind the input. Off the first one's point, or it would
+    // be a double click.
+    const POINT centre = CentreOf(pane.m_hWnd);
+    ClickAt(POINT{ centre.x - 30, centre.y });
     ASSERT_TRUE(PumpUntil([&] { return !pane.m_animating; }, 5000));
+    PumpMessages(100);   // an animation the click had started would run now
+    EXPECT_FALSE(pane.m_animating);
     EXPECT_EQ(pane.m_state, CItemPane::EXPANDED);
     EXPECT_EQ(pane.m_visibleBodyHeight, 150);
     EXPECT_EQ(w->PlaceOf(*w->bodies[2]).Height(), 150);

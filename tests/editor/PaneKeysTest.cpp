@@ -63,7 +63,7 @@ TEST_F(PaneKeys, EscapeAndEnterInTheKeyBoxAreKeysToPress)
 TEST_F(PaneKeys, EnterAndEscapeInEveryPaneFieldLeaveTheEditorAsItWas)
 {
     // Save would ask for the macro's name: any box shown is noted and answered.
-    testing_support::DialogAnswerer boxes(IDOK, 0, { m_editor.m_hWnd });
+    testing_support::DialogAnswerer boxes(IDOK, 0, { m_editor.m_hWnd }, testing_support::DialogAnswerer::kClicked);
     ClickInto(m_keys, IDC_KEY_BOX);
     testing_support::PressKey(VK_F5);
     ASSERT_TRUE(PumpUntilText(m_keys, IDC_KEY_BOX, "<F5>"));

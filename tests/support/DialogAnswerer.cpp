@@ -1,6 +1,7 @@
 #include "tests/support/DialogAnswerer.h"
 
 #include "tests/support/DialogWindows.h"
+#include "tests/support/Input.h"
 
 #include <algorithm>
 
@@ -24,8 +25,8 @@ BOOL CALLBACK CollectStaticText(HWND child, LPARAM param)
 
 }  // namespace
 
-DialogAnswerer::DialogAnswerer(int button, DWORD delayMs, const std::vector<HWND>& ignore)
-    : m_button(button), m_delayMs(delayMs), m_answered(ignore), m_thread([this] { Watch(); })
+DialogAnswerer::DialogAnswerer(int button, DWORD delayMs, const std::vector<HWND>& ignore, Press press)
+    : m_button(button), m_delayMs(delayMs), m_press(press), m_answered(ignore), m_thread([this] { Watch(); })
 {
 }
 
@@ -66,6 +67,12 @@ void DialogAnswerer::Answer(HWND dialog)
         m_seen.push_back(seen);
     }
     HWND control = GetDlgItem(dialog, m_button);
+    if (m_press == kClicked && IsWindowVisible(control)) {
+        // Given again while the box stays: a window coming to the front
+        // just then can take a click.
+        ClickUntil(control, [&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
+        return;
+    }
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(m_button, BN_CLICKED), reinterpret_cast<LPARAM>(control));
 }
 

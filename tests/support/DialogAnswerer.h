@@ -1,6 +1,8 @@
-// Answers the message boxes and dialogs that the code under test shows, as a
-// user would: a watcher thread finds each new dialog window (class "#32770")
-// of this process, notes its caption and text, and presses a button.
+// Answers the message boxes and dialogs that the code under test shows: a
+// watcher thread finds each new dialog window (class "#32770") of this
+// process, notes its caption and text, and presses a button. A test that
+// holds the desktop has it clicked, as a user does; the others, which share
+// the display with the one that holds it, post the button's command.
 #pragma once
 
 #include <windows.h>
@@ -23,10 +25,17 @@ public:
         DWORD exStyle = 0;
     };
 
+    enum Press
+    {
+        kPosted,    // the button's WM_COMMAND posted to the dialog
+        kClicked,   // a click on the button
+    };
+
     // Starts watching; every dialog found is answered with `button` (an id
     // such as IDOK, IDYES or IDCANCEL) after `delayMs`, except the test's
     // own dialogs listed in `ignore`.
-    explicit DialogAnswerer(int button = IDOK, DWORD delayMs = 0, const std::vector<HWND>& ignore = {});
+    explicit DialogAnswerer(int button = IDOK, DWORD delayMs = 0, const std::vector<HWND>& ignore = {},
+                            Press press = kPosted);
     ~DialogAnswerer();
     DialogAnswerer(const DialogAnswerer&) = delete;
     DialogAnswerer& operator=(const DialogAnswerer&) = delete;
@@ -42,6 +51,7 @@ private:
 
     const int m_button;
     const DWORD m_delayMs;
+    const Press m_press;
     mutable std::mutex m_mutex;
     std::vector<Seen> m_seen;
     std::vector<HWND> m_answered;

@@ -1,5 +1,7 @@
 #include "tests/support/MenuWatcher.h"
 
+#include "tests/support/Input.h"
+
 namespace testing_support {
 
 namespace {
@@ -48,7 +50,12 @@ void MenuWatcher::Watch()
     }
     WindowCapture picture = WindowCapture::OfWindow(popup);
     for (const Key& key : m_keys) {
-        PostMessageA(popup, key.message, key.code, 1);
+        if (key.character) {
+            const char text[] = { key.character, '\0' };
+            TypeText(text);
+        } else {
+            PressKey(key.virtualKey);
+        }
         Sleep(30);
     }
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -1,6 +1,7 @@
 // Watches for the next pop-up menu of the process (a TrackPopupMenu of the
 // thread under test, which waits in the menu's own loop): notes its items
-// and a picture of it, then sends it keys as a user would type them.
+// and a picture of it, then presses keys on the keyboard (SendInput), which
+// the menu's loop takes as it takes a user's.
 #pragma once
 
 #include "tests/support/WindowCapture.h"
@@ -17,13 +18,14 @@ namespace testing_support {
 class MenuWatcher
 {
 public:
+    // A key pressed by its virtual key, or the key that types a character.
     struct Key
     {
-        UINT message;   // WM_KEYDOWN or WM_CHAR
-        WPARAM code;
+        WORD virtualKey;
+        char character;
     };
-    static Key Down(WORD virtualKey) { return Key{ WM_KEYDOWN, virtualKey }; }
-    static Key Char(char ch) { return Key{ WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(ch)) }; }
+    static Key Down(WORD virtualKey) { return Key{ virtualKey, 0 }; }
+    static Key Char(char ch) { return Key{ 0, ch }; }
 
     // Starts watching; `keys` go to the menu once it has been drawn.
     explicit MenuWatcher(std::vector<Key> keys = { Down(VK_ESCAPE) });
