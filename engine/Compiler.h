@@ -119,7 +119,7 @@ private:
     // path may do itself (Fusion).
     struct Fusion
     {
-        enum Kind { kNone, kStore, kIfThen } What = kNone;
+        enum Kind { kNone, kStore, kIfThen, kReturn } What = kNone;
         int Variable = 0;   // kStore: the variable's token
     };
     void CompileExpression(int start, int limit, int depth, int errorColumn, const Then& then);

@@ -383,7 +383,7 @@ bool ScriptCompiler::CompileNumberPath(int start, int limit, int depth, int colu
             Word(0);
             break;
         default: {   // the accept
-            static const Opcode kEndings[] = {kNumDone, kNumStore, kNumIfThen};
+            static const Opcode kEndings[] = {kNumDone, kNumStore, kNumIfThen, kNumReturn};
             const size_t at = m_code.size();
             Emit(kNumDone);
             const NumberEnding ending = CompileNumberEnding(fusion, dry.Accepts.front().first, done);
@@ -540,6 +540,11 @@ NumberEnding ScriptCompiler::CompileNumberEnding(const Fusion& fusion, int end, 
         EmitVariable(Token(fusion.Variable));
         EndStatement();
         return kEndStore;
+    }
+    if (fusion.What == Fusion::kReturn && Token(end).Is(kTokenEndOfLine)) {
+        // The value is the level's return value, and the statement is done.
+        EndStatement();
+        return kEndReturn;
     }
     if (fusion.What == Fusion::kIfThen && Token(end).IsKeyword(kKeywordThen) && !Token(end + 1).Is(kTokenEndOfLine)) {
         done = Here();

@@ -222,8 +222,15 @@ const uint32_t* ScriptMachine::RunNumbers(const uint32_t* code, const uint32_t* 
         }
         case kNumIfThen:
             return numbers[0] != 0.0 ? code + pc[1] + 2 : code + pc[2];
+        case kNumReturn:
+            if (integral[0])
+                m_engine.m_returnValue->SetInt(numbers[0] != 0.0 ? 1 : 0);
+            else
+                m_engine.m_returnValue->SetNumber(numbers[0]);
+            m_engine.m_returnFlag = 1;
+            return pc + 1;
         default:
-            return pc;   // not reached: a number path ends in kNumDone, kNumStore or kNumIfThen
+            return pc;   // not reached: a number path ends in kNumDone, kNumStore, kNumIfThen or kNumReturn
         }
     }
 }
@@ -269,20 +276,27 @@ const uint32_t* ScriptMachine::RunNumberPair(const uint32_t* code, const uint32_
             variable->SetNumber(value);
         return ending + 2;
     }
-    default:   // kEndIfThen
+    case kEndIfThen:
         return value != 0.0 ? code + ending[0] + 2 : code + ending[1];
+    default:   // kEndReturn
+        if (integral)
+            m_engine.m_returnValue->SetInt(value != 0.0 ? 1 : 0);
+        else
+            m_engine.m_returnValue->SetNumber(value);
+        m_engine.m_returnFlag = 1;
+        return ending;
     }
 }
 
-bool ScriptMachine::StoreQuickly(const uint32_t* code)
+bool ScriptMachine::StoreQuickly(const uint32_t* code, const uint32_t* at)
 {
     // [kDeclareForAssign] then a number path that stores: the variable is
     // there, and the path on numbers runs to its end (else the general run
     // does all).
     const FrameLayout* const home = m_engine.m_code.LayoutAt(code[1]);
-    if (ImmediateOf(code[3]) != 0 || !FindVariable(code[4], code[5], home))
+    if (ImmediateOf(at[0]) != 0 || !FindVariable(at[1], at[2], home))
         return false;
-    const uint32_t* pc = code + 7;
+    const uint32_t* pc = at + 4;
     const uint32_t word = *pc;
     if (OpOf(word) == kNumPair && (ImmediateOf(word) >> 8) == kEndStore) {
         double left, right;
@@ -309,66 +323,17 @@ bool ScriptMachine::StoreQuickly(const uint32_t* code)
 int ScriptMachine::RunLines(int& line)
 {
     // The run loop's turn for this line is quiet: its turns for the lines
-    // that follow are taken here, as long as they are. The commonest lines
-    // (nothing to do, a number stored, a loop's end) are run here at once.
+    // that follow are taken here, as long as they are.
     CPandrel_Script& engine = m_engine;
     const ScriptCode& script = engine.m_code;
     const uint32_t* code = script.EntryOf(line);
     for (;;) {
         engine.m_currentLine = line++;
         engine.m_runLoop.NoteLineRun();
-        if (code[0] != Instruction(kLine)) {
+        if (code[0] != Instruction(kLine))
             Run(code, line);   // its literals are read afresh
-        } else {
-            const uint32_t first = code[3];
-            switch (OpOf(first)) {
-            case kEnd:
-                break;
-            case kDeclareForAssign:
-                // `$v = e` for a variable declared, e on numbers.
-                if (!StoreQuickly(code))
-                    Run(code, line);
-                break;
-            case kNumPair:
-            case kNumeric: {
-                // `If e Then ...`, e on numbers: a false condition ends the
-                // line; the rest runs on from where the number path goes.
-                if (OpOf(first) == kNumPair ? (ImmediateOf(first) >> 8) != kEndIfThen
-                                            : ImmediateOf(first) != kEndIfThen) {
-                    Run(code, line);
-                    break;
-                }
-                const FrameLayout* const home = script.LayoutAt(code[1]);
-                bool pushed = false;
-                const uint32_t* const next = OpOf(first) == kNumPair ? RunNumberPair(code, code + 3, home, nullptr, pushed)
-                                                                   : RunNumbers(code, code + 3, home, nullptr, pushed);
-                if (*next != Instruction(kEnd))
-                    Run(code, line, next);
-                break;
-            }
-            case kNext:
-                if (code[4] == Instruction(kEnd))
-                    Next(line);
-                else
-                    Run(code, line);
-                break;
-            case kReturnNothing:
-                if (code[4] == Instruction(kEnd))
-                    engine.m_returnFlag = 1;
-                else
-                    Run(code, line);
-                break;
-            case kWend:
-                if (code[4] == Instruction(kEnd))
-                    Wend(line);
-                else
-                    Run(code, line);
-                break;
-            default:
-                Run(code, line);
-                break;
-            }
-        }
+        else
+            RunQuickly(code, line);
         if (engine.m_returnFlag || !engine.m_runLoop.TurnPollsNothing())
             return kLookAgain;
         if (!engine.m_runLoop.TurnIsQuiet())
@@ -376,6 +341,67 @@ int ScriptMachine::RunLines(int& line)
         code = script.EntryOf(line);
         if (!code)
             return kFullTurn;
+    }
+}
+
+inline __attribute__((always_inline)) void ScriptMachine::RunQuickly(const uint32_t* code, int& line)
+{
+    // The commonest statements, whole or after a single-line If's condition,
+    // need no stack: nothing to do, `$v = e` and `Return e` on numbers (and
+    // `If e Then`, whose false condition ends the line), `Return $v`, Next,
+    // WEnd, EndFunc. Anything else runs from where these leave it.
+    const uint32_t* pc = code + 3;
+    for (;;) {
+        const uint32_t word = *pc;
+        switch (OpOf(word)) {
+        case kEnd:
+            return;
+        case kDeclareForAssign:
+            if (StoreQuickly(code, pc))
+                return;
+            break;
+        case kNumPair:
+        case kNumeric:
+            if ((OpOf(word) == kNumPair ? (ImmediateOf(word) >> 8) : ImmediateOf(word)) != kEndValue) {
+                const FrameLayout* const home = m_engine.m_code.LayoutAt(code[1]);
+                bool pushed = false;
+                pc = OpOf(word) == kNumPair ? RunNumberPair(code, pc, home, nullptr, pushed)
+                                            : RunNumbers(code, pc, home, nullptr, pushed);
+                continue;
+            }
+            break;
+        case kPushVar:
+            if (pc[4] == Instruction(kReturn) && pc[5] == Instruction(kEnd)) {
+                if (CEngineVariant* variable = FindVariable(pc[1], pc[2], m_engine.m_code.LayoutAt(code[1]))) {
+                    m_engine.m_returnValue->Assign(*variable);
+                    m_engine.m_returnFlag = 1;
+                    return;
+                }
+            }
+            break;
+        case kReturnNothing:
+            if (pc[1] == Instruction(kEnd)) {
+                m_engine.m_returnFlag = 1;
+                return;
+            }
+            break;
+        case kNext:
+            if (pc[1] == Instruction(kEnd)) {
+                Next(line);
+                return;
+            }
+            break;
+        case kWend:
+            if (pc[1] == Instruction(kEnd)) {
+                Wend(line);
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+        Run(code, line, pc);
+        return;
     }
 }
 

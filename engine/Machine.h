@@ -61,9 +61,12 @@ private:
     // A kNumPair's operand ([kind] [word] [word]) as a number: false when
     // it is not one.
     bool PairOperand(const uint32_t* words, const FrameLayout* home, double& value);
-    // A line `$v = e` whose variable is declared and e a number path that
-    // ends in the store: run, true; else false, nothing done.
-    bool StoreQuickly(const uint32_t* code);
+    // `$v = e` at `at` (its kDeclareForAssign) whose variable is declared
+    // and e a number path that ends in the store: run, true; else false,
+    // nothing done.
+    bool StoreQuickly(const uint32_t* code, const uint32_t* at);
+    // A line without literals (RunLines).
+    void RunQuickly(const uint32_t* code, int& line);
 
     // The variable `name` (at slot + 1 `slotWord`) as a line of `home`
     // names it, or null; and the same from operand words (slot + 1, name).

@@ -61,11 +61,12 @@ enum Opcode : unsigned char
     kNumStore,         // [] [slot+1] [name]: the value into the variable (`$v = e` ending the line)
     kNumIfThen,        // [] [target] [false target]: a single-line If's condition; true goes on two
                        // words after target (past the kIfThen there)
+    kNumReturn,        // []: the value is the level's return value (`Return e` ending the line)
     // A number path of two operands and an operator, in one instruction:
     // [|operator + ending << 8] [general code] then each operand as
     // [kind] [word] [word] (kind 0: a constant, the words its number's
     // bytes; 1: a variable, slot+1 and name), then the ending's words:
-    // kNumDone's, kNumStore's or kNumIfThen's.
+    // kNumDone's, kNumStore's, kNumIfThen's or kNumReturn's.
     kNumPair,
     // Calls
     kCallBuiltin,      // [|builtin] [argument count]
@@ -121,7 +122,8 @@ enum NumberEnding : unsigned
 {
     kEndValue,    // kNumDone
     kEndStore,    // kNumStore
-    kEndIfThen    // kNumIfThen
+    kEndIfThen,   // kNumIfThen
+    kEndReturn    // kNumReturn
 };
 
 enum LineFlags : unsigned

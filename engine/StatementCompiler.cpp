@@ -299,6 +299,10 @@ void ScriptCompiler::CompileReturnOrExit(int index, int nesting, bool exit)
         EndStatement();
         return;
     }
+    // A Return's value on numbers goes straight into the level's return value.
+    Fusion fusion;
+    if (!exit)
+        fusion.What = Fusion::kReturn;
     CompileExpression(at, m_tokens.GetCount(), nesting + 1, -1, [&, exit](int end) {
         if (exit)
             Emit(kExitCode);
@@ -306,7 +310,7 @@ void ScriptCompiler::CompileReturnOrExit(int index, int nesting, bool exit)
             return;
         Emit(exit ? kExit : kReturn);
         EndStatement();
-    });
+    }, fusion);
 }
 
 void ScriptCompiler::CompileLabel(int index, bool jump)

@@ -90,23 +90,24 @@ private:
         return slot < m_count ? slot : -1;
     }
     Extra* FindExtra(int name);
+    // A frame not in use has every slot null (Close leaves it so).
     void Open(const FrameLayout* layout)
     {
         m_layout = layout;
         m_count = layout ? layout->GetCount() : 0;
         if (m_own.size() < static_cast<size_t>(m_count))
             Grow();
-        CEngineVariant** slots = m_slots.data();
-        for (int i = 0; i < m_count; ++i)
-            slots[i] = nullptr;
     }
     // The values go with the call; a plain number needs nothing done.
     void Close()
     {
         CEngineVariant* own = m_own.data();
-        for (int i = 0; i < m_count; ++i)
+        CEngineVariant** slots = m_slots.data();
+        for (int i = 0; i < m_count; ++i) {
+            slots[i] = nullptr;
             if (own[i].HoldsStorage())
                 own[i].SetInt(0);
+        }
         if (!m_extras.empty())
             m_extras.clear();
     }
