@@ -2,6 +2,7 @@
 
 #include <limits.h>
 #include <math.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -134,19 +135,37 @@ bool ReadHexDigits(const char* digits, int length, int& value)
     return true;
 }
 
+namespace {
+
+// `value` as an int when it is a whole number of fewer than 32 bits. On the
+// x87 a cast to int switches the rounding mode there and back, which costs
+// more than a remainder: adding 1.5 * 2^52 instead leaves the nearest
+// integer in the low word of the sum's bits, and it is `value` exactly when
+// `value` is whole.
+bool WholeInt32(double value, int& whole)
+{
+    if (!(fabs(value) < 2147483648.0))
+        return false;
+    const double shifted = value + 6755399441055744.0;
+    uint32_t low;
+    memcpy(&low, &shifted, sizeof low);
+    whole = static_cast<int>(low);
+    return static_cast<double>(whole) == value;
+}
+
+}  // namespace
+
 double Remainder(double dividend, double divisor)
 {
     // fmod is exact, so for whole numbers it is the integer remainder, whose
-    // zero keeps the dividend's sign.
-    if (fabs(dividend) < 2147483648.0 && fabs(divisor) < 2147483648.0 && divisor != 0.0) {
-        const int a = static_cast<int>(dividend);
-        const int b = static_cast<int>(divisor);
-        if (a == dividend && b == divisor) {
-            const long long remainder = static_cast<long long>(a) % b;
-            if (remainder != 0)
-                return static_cast<double>(remainder);
-            return signbit(dividend) ? -0.0 : 0.0;
-        }
+    // zero keeps the dividend's sign (neither is -2^31, so a % b never
+    // overflows).
+    int a, b;
+    if (WholeInt32(dividend, a) && WholeInt32(divisor, b) && b != 0) {
+        const int remainder = a % b;
+        if (remainder != 0)
+            return static_cast<double>(remainder);
+        return signbit(dividend) ? -0.0 : 0.0;
     }
     return fmod(dividend, divisor);
 }

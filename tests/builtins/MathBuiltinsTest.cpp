@@ -64,7 +64,8 @@ TEST(MathBuiltins, ModOfWholeNumbersIsFmodToTheBit)
     // Whole numbers take an integer division: the same bits as fmod, the
     // sign of a zero remainder too.
     const double values[] = {0.0, -0.0, 1, -1, 2, -2, 3, -3, 7, -7, 15, -15, 1e9, -1e9, 2147483647.0,
-                             -2147483647.0, -2147483648.0, 2147483648.0, 4294967296.0, 0.5, -2.5, 1e300};
+                             -2147483647.0, -2147483648.0, 2147483648.0, 4294967296.0, 0.5, -2.5, -0.75, 2147483647.5,
+                             -2147483646.5, 1e-300, 1e300};
     for (double a : values) {
         for (double b : values) {
             const double expected = fmod(a, b);
