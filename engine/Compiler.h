@@ -119,7 +119,10 @@ private:
     // path may do itself (Fusion).
     struct Fusion
     {
-        enum Kind { kNone, kStore, kIfThen, kReturn } What = kNone;
+        // kTruth: a condition whose statement reads its truth (kBranchTruth
+        // then the statement's instruction), when it ends where TruthAt says.
+        enum Kind { kNone, kStore, kIfThen, kReturn, kTruth } What = kNone;
+        enum Ending { kAtEndOfLine, kAtThen } TruthAt = kAtEndOfLine;
         int Variable = 0;   // kStore: the variable's token
     };
     void CompileExpression(int start, int limit, int depth, int errorColumn, const Then& then);

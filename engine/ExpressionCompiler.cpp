@@ -383,7 +383,7 @@ bool ScriptCompiler::CompileNumberPath(int start, int limit, int depth, int colu
             Word(0);
             break;
         default: {   // the accept
-            static const Opcode kEndings[] = {kNumDone, kNumStore, kNumIfThen, kNumReturn};
+            static const Opcode kEndings[] = {kNumDone, kNumStore, kNumIfThen, kNumReturn, kNumTruth};
             const size_t at = m_code.size();
             Emit(kNumDone);
             const NumberEnding ending = CompileNumberEnding(fusion, dry.Accepts.front().first, done);
@@ -545,6 +545,18 @@ NumberEnding ScriptCompiler::CompileNumberEnding(const Fusion& fusion, int end, 
         // The value is the level's return value, and the statement is done.
         EndStatement();
         return kEndReturn;
+    }
+    // A condition whose statement reads its truth: past the kBranchTruth
+    // that the statement's code begins with where the condition ends.
+    const bool blockIf = fusion.What == Fusion::kIfThen && Token(end).IsKeyword(kKeywordThen) &&
+                         Token(end + 1).Is(kTokenEndOfLine);
+    const bool truthEnds = fusion.What == Fusion::kTruth &&
+                           (fusion.TruthAt == Fusion::kAtThen ? Token(end).IsKeyword(kKeywordThen)
+                                                              : Token(end).Is(kTokenEndOfLine));
+    if (blockIf || truthEnds) {
+        done = Here();
+        Word(0);
+        return kEndTruth;
     }
     if (fusion.What == Fusion::kIfThen && Token(end).IsKeyword(kKeywordThen) && !Token(end + 1).Is(kTokenEndOfLine)) {
         done = Here();

@@ -222,6 +222,9 @@ const uint32_t* ScriptMachine::RunNumbers(const uint32_t* code, const uint32_t* 
         }
         case kNumIfThen:
             return numbers[0] != 0.0 ? code + pc[1] + 2 : code + pc[2];
+        case kNumTruth:
+            m_branchTruth = numbers[0] != 0.0;
+            return code + pc[1] + 1;
         case kNumReturn:
             if (integral[0])
                 m_engine.m_returnValue->SetInt(numbers[0] != 0.0 ? 1 : 0);
@@ -278,6 +281,9 @@ const uint32_t* ScriptMachine::RunNumberPair(const uint32_t* code, const uint32_
     }
     case kEndIfThen:
         return value != 0.0 ? code + ending[0] + 2 : code + ending[1];
+    case kEndTruth:
+        m_branchTruth = value != 0.0;
+        return code + ending[0] + 1;
     default:   // kEndReturn
         if (integral)
             m_engine.m_returnValue->SetInt(value != 0.0 ? 1 : 0);
@@ -320,6 +326,23 @@ bool ScriptMachine::StoreQuickly(const uint32_t* code, const uint32_t* at)
     return false;
 }
 
+int ScriptMachine::RunTest(const uint32_t* test)
+{
+    // A condition on numbers decides without the stack.
+    int unused = 0;
+    const uint32_t first = test[3];
+    if (test[0] == Instruction(kLine) &&
+        ((OpOf(first) == kNumPair && (ImmediateOf(first) >> 8) == kEndTruth) ||
+         (OpOf(first) == kNumeric && ImmediateOf(first) == kEndTruth))) {
+        const FrameLayout* const home = m_engine.m_code.LayoutAt(test[1]);
+        bool pushed = false;
+        const uint32_t* const next = OpOf(first) == kNumPair ? RunNumberPair(test, test + 3, home, nullptr, pushed)
+                                                           : RunNumbers(test, test + 3, home, nullptr, pushed);
+        return *next == Instruction(kEnd) ? 0 : Run(test, unused, next);
+    }
+    return Run(test, unused);
+}
+
 int ScriptMachine::RunLines(int& line)
 {
     // The run loop's turn for this line is quiet: its turns for the lines
@@ -348,8 +371,10 @@ inline __attribute__((always_inline)) void ScriptMachine::RunQuickly(const uint3
 {
     // The commonest statements, whole or after a single-line If's condition,
     // need no stack: nothing to do, `$v = e` and `Return e` on numbers (and
-    // `If e Then`, whose false condition ends the line), `Return $v`, Next,
-    // WEnd, EndFunc. Anything else runs from where these leave it.
+    // `If e Then`, whose false condition ends the line), the block
+    // statements' conditions on numbers and the statements that read them,
+    // `Return $v`, Next, WEnd, EndFunc. Anything else runs from where these
+    // leave it.
     const uint32_t* pc = code + 3;
     for (;;) {
         const uint32_t word = *pc;
@@ -388,6 +413,23 @@ inline __attribute__((always_inline)) void ScriptMachine::RunQuickly(const uint3
         case kNext:
             if (pc[1] == Instruction(kEnd)) {
                 Next(line);
+                return;
+            }
+            break;
+        case kIfBlock:
+        case kWhile:
+            if (pc[2] == Instruction(kEnd)) {
+                const BlockWalk& walk = m_engine.m_code.Walks[pc[1]];
+                if (OpOf(word) == kIfBlock)
+                    BlockIf(walk, m_branchTruth, line);
+                else
+                    While(walk, m_branchTruth, line);
+                return;
+            }
+            break;
+        case kUntil:
+            if (pc[1] == Instruction(kEnd)) {
+                Until(m_branchTruth, line);
                 return;
             }
             break;
@@ -543,13 +585,10 @@ const uint32_t* ScriptMachine::Step(const uint32_t* code, const uint32_t* pc, CE
             Drop(*--sp);
             pc += 3;
             break;
-        case kIfBlock: {
-            const bool truth = sp[-1].IsTrue();
-            Drop(*--sp);
-            ok = BlockIf(script.Walks[pc[1]], truth, nextLine);
+        case kIfBlock:
+            ok = BlockIf(script.Walks[pc[1]], m_branchTruth, nextLine);
             pc += 2;
             break;
-        }
         case kElse:
             ok = LeaveBranch(m_ifStack, ImmediateOf(word) ? kErrorElseIfWithoutIf : kErrorElseWithoutIf, nextLine);
             ++pc;
@@ -558,13 +597,10 @@ const uint32_t* ScriptMachine::Step(const uint32_t* code, const uint32_t* pc, CE
             CloseBlock(m_ifStack);
             ++pc;
             break;
-        case kWhile: {
-            const bool truth = sp[-1].IsTrue();
-            Drop(*--sp);
-            ok = While(script.Walks[pc[1]], truth, nextLine);
+        case kWhile:
+            ok = While(script.Walks[pc[1]], m_branchTruth, nextLine);
             pc += 2;
             break;
-        }
         case kWend:
             ok = Wend(nextLine);
             ++pc;
@@ -573,13 +609,10 @@ const uint32_t* ScriptMachine::Step(const uint32_t* code, const uint32_t* pc, CE
             ok = Do(script.Walks[pc[1]]);
             pc += 2;
             break;
-        case kUntil: {
-            const bool truth = sp[-1].IsTrue();
-            Drop(*--sp);
-            ok = Until(truth, nextLine);
+        case kUntil:
+            ok = Until(m_branchTruth, nextLine);
             ++pc;
             break;
-        }
         case kForDeclare:
             ok = ForDeclare(pc, home);
             pc += 4;

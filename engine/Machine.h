@@ -36,6 +36,9 @@ public:
     int RunLines(int& line);
     // What the last branch test that ran found.
     bool BranchTruth() const { return m_branchTruth; }
+    // Runs a branch test (an ElseIf's or a Case's condition), which sets the
+    // branch truth: 0, or 1 after an error.
+    int RunTest(const uint32_t* test);
 
     // Checks, while it is on, every variable found by its slot against the
     // look-up by name (the tests turn it on).

@@ -175,8 +175,7 @@ bool ScriptMachine::BlockIf(const BlockWalk& walk, bool truth, int& nextLine)
         }
         // An ElseIf whose turn has come: its condition decides.
         m_engine.m_currentLine = branch.Line;
-        int unused = 0;
-        if (Run(branch.Test, unused))
+        if (RunTest(branch.Test))
             return false;
         if (m_branchTruth)
             chosen = branch.Line + 1;
@@ -200,8 +199,7 @@ bool ScriptMachine::Select(const BlockWalk& walk, int& nextLine)
         // A Case whose turn has come: "Case Else", or its condition, decides.
         const BlockBranch& branch = branches[i];
         m_engine.m_currentLine = branch.Line;
-        int unused = 0;
-        if (Run(branch.Test, unused))
+        if (RunTest(branch.Test))
             return false;
         if (m_branchTruth)
             chosen = branch.Line + 1;

@@ -62,11 +62,13 @@ enum Opcode : unsigned char
     kNumIfThen,        // [] [target] [false target]: a single-line If's condition; true goes on two
                        // words after target (past the kIfThen there)
     kNumReturn,        // []: the value is the level's return value (`Return e` ending the line)
+    kNumTruth,         // [] [target]: the value's truth is the branch truth; on one word after target
+                       // (past the kBranchTruth there)
     // A number path of two operands and an operator, in one instruction:
     // [|operator + ending << 8] [general code] then each operand as
     // [kind] [word] [word] (kind 0: a constant, the words its number's
     // bytes; 1: a variable, slot+1 and name), then the ending's words:
-    // kNumDone's, kNumStore's, kNumIfThen's or kNumReturn's.
+    // kNumDone's, kNumStore's, kNumIfThen's, kNumReturn's or kNumTruth's.
     kNumPair,
     // Calls
     kCallBuiltin,      // [|builtin] [argument count]
@@ -89,13 +91,13 @@ enum Opcode : unsigned char
     kMakeArray,        // [|count] [slot+1] [name] [scope + ReDim << 8] [column]
     kStoreScoped,      // [|scope] [slot+1] [name]
     kIfThen,           // [] [target]: a false condition goes on at target
-    kIfBlock,          // [] [walk]
+    kIfBlock,          // [] [walk]: the branch truth (kBranchTruth) decides
     kElse,             // [|ElseIf]
     kEndIf,            // []
-    kWhile,            // [] [Wend line]
+    kWhile,            // [] [walk]: the branch truth decides
     kWend,             // []
     kDo,               // [] [Until line]
-    kUntil,            // []
+    kUntil,            // []: the branch truth decides
     kForDeclare,       // [] [slot+1] [name] [column]
     kForStart,         // [] [slot+1] [name]
     kFor,              // [] [slot+1] [name] [Next line]
@@ -113,7 +115,7 @@ enum Opcode : unsigned char
     kExitCode,         // []
     kExit,             // []
     kGoto,             // [|label]
-    kBranchTruth,      // []: a branch test's condition decides
+    kBranchTruth,      // []: the value on top is the branch truth (a branch test's, a block's)
     kOpcodeCount
 };
 
@@ -123,7 +125,8 @@ enum NumberEnding : unsigned
     kEndValue,    // kNumDone
     kEndStore,    // kNumStore
     kEndIfThen,   // kNumIfThen
-    kEndReturn    // kNumReturn
+    kEndReturn,   // kNumReturn
+    kEndTruth     // kNumTruth
 };
 
 enum LineFlags : unsigned

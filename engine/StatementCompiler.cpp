@@ -143,14 +143,17 @@ void ScriptCompiler::CompileKeyword(int index, int nesting)
 void ScriptCompiler::CompileCondition(int index, int nesting, Opcode op, int walk)
 {
     // While and Until: the condition, the end of the line, then the loop.
+    Fusion fusion;
+    fusion.What = Fusion::kTruth;
     CompileExpression(index + 1, m_tokens.GetCount(), nesting + 1, -1, [&, op, walk](int end) {
         if (!EndsLine(end))
             return;
+        Emit(kBranchTruth);
         Emit(op);
         if (walk >= 0)
             Word(static_cast<uint32_t>(walk));
         EndStatement();
-    });
+    }, fusion);
 }
 
 void ScriptCompiler::CompileIf(int index, int nesting)
@@ -165,6 +168,7 @@ void ScriptCompiler::CompileIf(int index, int nesting)
         }
         const int at = end + 1;
         if (Token(at).Is(kTokenEndOfLine)) {
+            Emit(kBranchTruth);
             Emit(kIfBlock);
             Word(static_cast<uint32_t>(WalkBlock(m_line, kKindIfBlock, kKindEndIf, kKindElse, kKindElseIf, nesting)));
             EndStatement();
@@ -184,6 +188,9 @@ void ScriptCompiler::CompileIf(int index, int nesting)
 void ScriptCompiler::CompileElseIfTest(int nesting)
 {
     // As the If's walk meets it: the condition, which Then must follow.
+    Fusion fusion;
+    fusion.What = Fusion::kTruth;
+    fusion.TruthAt = Fusion::kAtThen;
     CompileExpression(1, m_tokens.GetCount(), nesting + 1, -1, [&](int end) {
         ScriptToken& then = Token(end);
         if (!then.IsKeyword(kKeywordThen)) {
@@ -192,7 +199,7 @@ void ScriptCompiler::CompileElseIfTest(int nesting)
         }
         Emit(kBranchTruth);
         EndStatement();
-    });
+    }, fusion);
 }
 
 void ScriptCompiler::CompileCaseTest(int nesting)
@@ -208,12 +215,14 @@ void ScriptCompiler::CompileCaseTest(int nesting)
         EndStatement();
         return;
     }
+    Fusion fusion;
+    fusion.What = Fusion::kTruth;
     CompileExpression(1, m_tokens.GetCount(), nesting + 1, -1, [&](int end) {
         if (!EndsLine(end))
             return;
         Emit(kBranchTruth);
         EndStatement();
-    });
+    }, fusion);
 }
 
 void ScriptCompiler::CompileFor(int index, int nesting)
