@@ -5,6 +5,7 @@
 
 #include "engine/AtMacros.h"
 #include "engine/Operators.h"
+#include "engine/RunLoopLevels.h"
 #include "engine/ScriptEngine.h"
 #include "engine/UserFunctionList.h"
 

@@ -3,6 +3,7 @@
 // blocking builtins (Execute(0, 0)).
 #include "engine/RunLoop.h"
 
+#include "engine/RunLoopLevels.h"
 #include "engine/ScriptEngine.h"
 #include "engine/ScriptFile.h"
 #include "engine/builtins/BuiltinContext.h"
@@ -55,10 +56,8 @@ int g_HotKeyRingWritePosition = 0;
 volatile BYTE g_LongWaitActive = 0;
 
 
-RunLoop::RunLoop(CPandrel_Script& engine, const int& runState, const BYTE& stopFlag)
+RunLoop::RunLoop(CPandrel_Script& engine)
     : m_engine(engine),
-      m_runState(runState),
-      m_stopFlag(stopFlag),
       m_binding(engine.m_lines, [this] {
           BuiltinContext& context = m_engine.Context();
           context.PauseBetweenSteps(context.WindowSearch().Options.WaitDelay);
@@ -100,57 +99,6 @@ int RunLoop::Execute(int startLine, int topLevel)
     return 0;
 }
 
-inline bool RunLoop::EnterNestedLevel()
-{
-    if (m_engine.m_nestingDepth >= kMaxNestingDepth) {
-        m_engine.Report(kErrorRecursionTooDeep, -1);
-        return false;
-    }
-    ++m_engine.m_nestingDepth;
-    return true;
-}
-
-// A level that a call opens, and the context around it: every call of a
-// user function takes this way (inline, as recursion pays for each frame).
-inline int RunLoop::RunNestedLevel(int line)
-{
-    CPandrel_Script& e = m_engine;
-    e.m_runState = kRunStateRunning;
-    if (!EnterNestedLevel())
-        return 1;
-    e.m_returnFlag = 0;
-    if (!e.m_tags.Holds(e.m_lines.GetGeneration(), line))
-        e.m_tags.Register(e.m_lines, line);
-    if (!RunTurns(line, false))
-        e.m_returnFlag = 0;
-    --e.m_nestingDepth;
-    if (m_quitPending)
-        PassQuitOn();
-    return 0;
-}
-
-int RunLoop::RunLevel(int line, bool restoreError, CEngineVariant& returned, int initialReturn)
-{
-    CPandrel_Script& e = m_engine;
-    const int currentLine = e.m_currentLine;
-    const int error = e.m_error;
-    const unsigned blockPushes = BlockStack::GetPushes();
-    // The caller's own return value is untouched by what the level does.
-    CEngineVariant* const callerReturn = e.m_returnValue;
-    e.m_returnValue = &returned;
-    returned.SetInt(initialReturn);
-
-    const int status = RunNestedLevel(line);
-
-    e.m_returnValue = callerReturn;
-    if (BlockStack::GetPushes() != blockPushes)
-        e.m_machine.DropBlocksAbove(e.m_nestingDepth);
-    e.m_currentLine = currentLine;
-    if (restoreError)
-        e.m_error = error;
-    return status;
-}
-
 inline bool RunLoop::NothingToPoll() const
 {
     const CPandrel_Script& e = m_engine;
@@ -162,33 +110,6 @@ bool RunLoop::SettlePolls()
 {
     m_pollsSettled = NothingToPoll() && !m_engine.UseHalvane;
     return m_pollsSettled;
-}
-
-bool RunLoop::RunTurns(int line, bool waitLoop)
-{
-    CPandrel_Script& e = m_engine;
-    while (!e.m_returnFlag) {
-        // Most turns run a compiled line, with nothing to poll and the pump
-        // not due.
-        bool pumpChecked = false;
-        if (!waitLoop && TurnPollsNothing()) {
-            pumpChecked = true;
-            if (TurnIsQuiet()) {
-                if (e.m_code.EntryOf(line)) {
-                    const int end = e.m_machine.RunLines(line);
-                    if (end == ScriptMachine::kLookAgain)
-                        continue;
-                    if (end == ScriptMachine::kPumpDue)
-                        PumpUnlessEarly(false);
-                }
-            } else {
-                PumpUnlessEarly(false);
-            }
-        }
-        if (!Turn(line, waitLoop, pumpChecked))
-            return true;
-    }
-    return false;
 }
 
 void RunLoop::StartTopLevelRun()

@@ -40,8 +40,7 @@ struct RunStatistics
 class RunLoop
 {
 public:
-    // `runState` and `stopFlag` are the engine's, read by every quiet turn.
-    RunLoop(CPandrel_Script& engine, const int& runState, const BYTE& stopFlag);
+    explicit RunLoop(CPandrel_Script& engine);
     RunLoop(const RunLoop&) = delete;
     RunLoop& operator=(const RunLoop&) = delete;
 
@@ -52,6 +51,7 @@ public:
     // @error unless `restoreError` is false, the blocks, the Return value)
     // saved and restored, its Return writing into `returned`, which starts
     // as `initialReturn`: what every kind of call shares. Execute's result.
+    // Inline, with the levels' other parts, in RunLoopLevels.h.
     int RunLevel(int line, bool restoreError, CEngineVariant& returned, int initialReturn);
 
     // Enters the wait loop in `runState` with `wait` as the wait the polls
@@ -71,11 +71,7 @@ public:
     // a quiet line itself (ScriptMachine::RunLines): whether the turn has
     // nothing to poll (TurnPollsNothing), then whether the pump is not due
     // (TurnIsQuiet), and the count of lines run.
-    bool TurnPollsNothing()
-    {
-        static_assert(kRunStateRunning == 0, "one test reads the run state and the stop flag");
-        return !(m_runState | m_stopFlag) && (m_pollsSettled || SettlePolls());
-    }
+    bool TurnPollsNothing();   // RunLoopLevels.h
     bool TurnIsQuiet()
     {
         return GetTickCount() - m_lastPumpTick < kPumpIntervalTicks && --m_turnsBeforeClockRead > 0;
@@ -95,7 +91,7 @@ public:
 
 private:
     // Turns: the lines of a level from `line` on until it returns (false)
-    // or the run stops (true).
+    // or the run stops (true). RunLoopLevels.h.
     bool RunTurns(int line, bool waitLoop);
     // A turn in full: the pump unless `pumpChecked`, the polls, the window
     // binding, then the line at `line`. False when the run stops.
@@ -104,7 +100,7 @@ private:
     // which reports its error.
     void RunLine(int position, int& nextLine);
 
-    // Levels.
+    // Levels (the first two in RunLoopLevels.h).
     // Execute(line, 0): a level that a call opens.
     int RunNestedLevel(int line);
     // Opens a nested level: false, after the report, past the nesting limit.
@@ -152,8 +148,6 @@ private:
     void EndLongWaitTimer();
 
     CPandrel_Script& m_engine;
-    const int& m_runState;
-    const BYTE& m_stopFlag;
     ScriptCallbacks m_callbacks;
     WaitState m_noWait;              // what the polls read while no builtin waits
     WaitState* m_currentWait = &m_noWait;   // the innermost wait in progress

@@ -1,6 +1,7 @@
 #include "engine/ScriptEngine.h"
 
 #include "base/InitOrder.h"
+#include "engine/RunLoopLevels.h"
 #include "engine/ScriptFile.h"
 #include "engine/builtins/BuiltinContext.h"
 

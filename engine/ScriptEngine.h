@@ -211,7 +211,7 @@ private:
     CEngineVariant m_topReturnValue;
     CEngineVariant* m_returnValue = &m_topReturnValue;
 
-    RunLoop m_runLoop{*this, m_runState, StopFlag};
+    RunLoop m_runLoop{*this};
 
     // The builtins' context and the state it holds.
     std::unique_ptr<BuiltinContext> m_context;
