@@ -5,7 +5,9 @@
 
 #include <mmsystem.h>
 
-int CPandrel_Script::BuiltinDelay(CVariantList& args, CEngineVariant&)
+namespace {
+
+int BuiltinDelay(BuiltinContext& context, CVariantList& args, CEngineVariant&)
 {
     const int ms = args.GetItem(0).GetInt();
     if (ms <= 0) {
@@ -16,30 +18,18 @@ int CPandrel_Script::BuiltinDelay(CVariantList& args, CEngineVariant&)
     WaitState delay;
     delay.Start = timeGetTime();
     delay.Timeout = static_cast<DWORD>(ms);
-    return m_runLoop.EnterWait(delay, kRunStateDelay);
+    return context.EnterWait(delay, kRunStateDelay);
 }
 
-int CPandrel_Script::BuiltinSetError(CVariantList& args, CEngineVariant&)
+int BuiltinSetError(BuiltinContext& context, CVariantList& args, CEngineVariant&)
 {
-    SetError(args.GetItem(0).GetInt());
+    context.SetError(args.GetItem(0).GetInt());
     return 0;
 }
-
-namespace {
 
 int BuiltinOpt(BuiltinContext& context, CVariantList& args, CEngineVariant& result)
 {
     return context.Engine().BuiltinOpt(args, result);
-}
-
-int BuiltinDelay(BuiltinContext& context, CVariantList& args, CEngineVariant& result)
-{
-    return context.Engine().BuiltinDelay(args, result);
-}
-
-int BuiltinSetError(BuiltinContext& context, CVariantList& args, CEngineVariant& result)
-{
-    return context.Engine().BuiltinSetError(args, result);
 }
 
 const BuiltinBinding kBindings[] = {

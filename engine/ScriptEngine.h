@@ -83,10 +83,8 @@ public:
     // The context that builtin handlers receive, with the families' state.
     BuiltinContext& Context() { return *m_context; }
 
-    // Handlers of the engine's own builtins (bound in EngineBuiltins.cpp).
+    // Opt: the run options (RunOptions.cpp; bound in EngineBuiltins.cpp).
     int BuiltinOpt(CVariantList& args, CEngineVariant& result);
-    int BuiltinDelay(CVariantList& args, CEngineVariant& result);
-    int BuiltinSetError(CVariantList& args, CEngineVariant& result);
 
     // State the application and the tests look at
     int GetRunState() const { return m_runState; }
