@@ -2,10 +2,14 @@
 // recording went to, here one that a helper program opens late, and the run
 // gives up with the exact message when none appears; an Adlib function that
 // runs meanwhile binds its own lines. One give-up waits the program's own 40
-// tries 500 ms apart; the other waits take shorter turns.
+// tries 500 ms apart; the other waits take shorter turns. The binding alone
+// looks exactly as often as it may.
 #include "tests/engine/ScriptTestSupport.h"
 
+#include "engine/ScriptFile.h"
+#include "engine/automation/WindowBinding.h"
 #include "tests/host/EngineAccess.h"
+#include "tests/support/DialogAnswerer.h"
 #include "tests/support/MacroFiles.h"
 #include "tests/support/TestFiles.h"
 
@@ -187,6 +191,40 @@ TEST(WindowBoundLines, GiveUpWithTheExactMessage)
             EXPECT_LT(elapsed, 10000u);
         }
     }
+}
+
+TEST(LineWindowBinding, LooksAsOftenAsItMayThenGivesUp)
+{
+    testing_support::TempFolder folder;
+    CPandrel_ScriptFile lines;
+    ASSERT_TRUE(lines.LoadMacroFile(CString(WriteBoundMacro(folder, "Nowhere Window").c_str()), 0));
+    lines.BuildIndex();
+    int settled = 0;
+    LineWindowBinding binding(lines, [&] { ++settled; });
+    binding.SetRetries({3, 5, 0});
+    testing_support::DialogAnswerer answerer;
+    // How often line 2 looks for its window before the binding gives up.
+    const auto looks = [&] {
+        binding.StartRun();
+        int count = 1;
+        if (binding.Reach(2, false))
+            return 0;
+        LineWindowBinding::PollResult result;
+        while ((result = binding.Poll(false)) == LineWindowBinding::kStillWaiting)
+            ++count;
+        return count;
+    };
+
+    EXPECT_TRUE(binding.Reach(1, false)) << "line 1 is bound to no window";
+    EXPECT_EQ(looks(), 3);
+    binding.NoteProgramLaunched();
+    EXPECT_EQ(looks(), 5) << "the first bound line after a program was started";
+    EXPECT_EQ(looks(), 3) << "and only that one";
+    EXPECT_EQ(settled, 0);
+    ASSERT_TRUE(answerer.WaitFor(3));
+    for (const testing_support::DialogAnswerer::Seen& box : answerer.Dialogs())
+        EXPECT_EQ(box.text.rfind("Cannot find window or application titled 'Nowhere Window' that was open", 0), 0u)
+            << box.text;
 }
 
 }  // namespace
