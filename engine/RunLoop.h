@@ -90,6 +90,9 @@ public:
     void Abandon();
 
 private:
+    // The test host's window into the run loop (tests/host/EngineAccess.h).
+    friend class CPandrel_ScriptTestAccess;
+
     // Turns: the lines of a level from `line` on until it returns (false)
     // or the run stops (true). RunLoopLevels.h.
     bool RunTurns(int line, bool waitLoop);

@@ -41,11 +41,6 @@ int BuiltinContext::GetRunState() const
     return m_engine.GetRunState();
 }
 
-void BuiltinContext::SetRunState(int state)
-{
-    m_engine.SetRunState(state);
-}
-
 int BuiltinContext::EnterWait(WaitState& wait, int runState)
 {
     return m_engine.m_runLoop.EnterWait(wait, runState);

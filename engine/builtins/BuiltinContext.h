@@ -52,7 +52,6 @@ public:
 
     // ---- The run ----
     int GetRunState() const;
-    void SetRunState(int state);
     // Enters the wait loop in `runState` (a RunState) with `wait` as the
     // wait the polls read: it pumps messages and polls (WaitPolls.cpp) until
     // the wait's poll ends it or the run stops. The wait that was current

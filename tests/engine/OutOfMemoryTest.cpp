@@ -1,7 +1,8 @@
 // Running out of memory ends the script with a script error, never the
 // process, and leaves the engine ready for the next script: in preparation
 // (a script of more lines than the memory holds), in a run (a text doubled
-// in a loop in a function three calls deep) and in loading a macro file.
+// in a loop in a function three calls deep, or in an Adlib function that
+// interrupts a wait) and in loading a macro file.
 // A budget on this thread's memory stands for the full address space.
 #include "engine/ScriptFile.h"
 #include "tests/engine/MemoryBudget.h"
@@ -88,6 +89,33 @@ TEST(OutOfMemory, ARunThatFillsTheMemoryEndsWithAScriptError)
     EXPECT_EQ(script_host::Global("before"), "<undeclared>") << "what the run built is let go";
     EXPECT_EQ(g_ScriptEngine.StopFlag, 1) << "a run repeated until its end key ends too";
     EXPECT_TRUE(g_ScriptEngine.LastRunEndedByError()) << "and one repeated a number of times";
+    ExpectTheEngineRunsOn();
+}
+
+TEST(OutOfMemory, ARunThatFillsTheMemoryInAFunctionThatInterruptsAWaitLeavesNoWaitBehind)
+{
+    script_host::LoadLines({
+        "AdlibEnable(\"Grow\", 10)",
+        "Delay(5000)",
+        "$after = 1",
+        "Func Grow()",
+        "    Local $s = \"0123456789abcdef\"",
+        "    For $i = 1 To 64",
+        "        $s = $s & $s",
+        "    Next",
+        "EndFunc",
+    });
+    script_host::RunReport report;
+    const DWORD start = GetTickCount();
+    {
+        Budget budget(kBudget);
+        report = script_host::RunLoaded(script_host::RunSettings());
+    }
+    EXPECT_LT(GetTickCount() - start, 4000u) << "the Delay ended with the run";
+    ASSERT_EQ(report.Boxes.size(), 1u);
+    EXPECT_EQ(report.Boxes[0].text, ErrorText(7, "        $s = $s & $s", -1, "Not enough memory to run the script."));
+    EXPECT_EQ(script_host::Global("after"), "<undeclared>");
+    EXPECT_FALSE(CPandrel_ScriptTestAccess::WaitInProgress()) << "the Delay's wait, gone with its stack, is still read";
     ExpectTheEngineRunsOn();
 }
 

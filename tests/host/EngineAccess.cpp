@@ -66,6 +66,12 @@ int CPandrel_ScriptTestAccess::OpenBlockCount()
     return engine.m_machine.OpenBlockCount();
 }
 
+bool CPandrel_ScriptTestAccess::WaitInProgress()
+{
+    const RunLoop& loop = g_ScriptEngine.m_runLoop;
+    return loop.m_currentWait != &loop.m_noWait;
+}
+
 void CPandrel_ScriptTestAccess::SetFastPaths(bool on)
 {
     g_ScriptEngine.m_fastPaths = on;

@@ -29,6 +29,8 @@ public:
 
     // The records of blocks still open on the If, Select and loop stacks.
     static int OpenBlockCount();
+    // Whether the polls read the wait of a builtin (one still waiting).
+    static bool WaitInProgress();
 
     // The fast paths of the engine (on by default): off, scripts prepared
     // from then on run only the general instructions.
