@@ -92,11 +92,6 @@ void BuiltinContext::ReleaseHeldInput()
     }
 }
 
-void BuiltinContext::PollsChanged()
-{
-    m_engine.m_runLoop.UnsettlePolls();
-}
-
 bool BuiltinContext::StartLongWait(DWORD ms)
 {
     return m_engine.m_runLoop.StartLongWait(ms);
@@ -104,6 +99,9 @@ bool BuiltinContext::StartLongWait(DWORD ms)
 
 ScriptCallbacks& BuiltinContext::Callbacks()
 {
+    // What a builtin sets here (an Adlib function) the turns must not miss:
+    // they otherwise look again only after the message pump.
+    m_engine.m_runLoop.UnsettlePolls();
     return m_engine.m_runLoop.Callbacks();
 }
 

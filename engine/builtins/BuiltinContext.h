@@ -104,13 +104,9 @@ public:
     // ---- State shared with the run loop and between families ----
     CKeySender& KeySender() { return m_keySender; }
     CWindowSearch& WindowSearch() { return m_windowSearch; }
-    // The script hot keys and the Adlib function, which the run loop calls.
+    // The script hot keys and the Adlib function, which the run loop calls
+    // between lines; it looks at them again at its next turn.
     ScriptCallbacks& Callbacks();
-    // A builtin that starts something the run loop polls between lines
-    // (Adlib; a long wait does it in StartLongWait) says so: the run loop
-    // looks again at its next turn, as it otherwise does only after the
-    // message pump.
-    void PollsChanged();
     OpenFileTable& OpenFiles() { return m_openFiles; }
     MouseAndPixelOptions& MouseAndPixel() { return m_mouseAndPixel; }
 

@@ -24,10 +24,6 @@
 //     family itself needs is a class derived from BuiltinFamilyState, reached
 //     with context.FamilyState<MyState>(): made on first use, destroyed with
 //     the engine. Neither step touches engine/ScriptEngine.h.
-//  5. A builtin that starts something the run loop polls between lines (the
-//     Adlib function in context.Callbacks()) calls context.PollsChanged()
-//     afterwards: the run loop otherwise looks at what it polls only after
-//     the message pump. (A long wait's StartLongWait does it itself.)
 // Shared helpers (arrays, coordinate origins, wide text) are in
 // BuiltinSupport.h; Win32 routines of general use go to engine/support/.
 #pragma once

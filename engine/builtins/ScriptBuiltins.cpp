@@ -86,7 +86,6 @@ int BuiltinAdlibEnable(BuiltinContext& context, CVariantList& args, CEngineVaria
     adlib.LastTick = timeGetTime();
     adlib.Interval = interval >= 1 ? interval : 250;
     adlib.Enabled = 1;
-    context.PollsChanged();
     return 0;
 }
 
