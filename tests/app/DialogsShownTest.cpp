@@ -96,7 +96,12 @@ TEST(DialogsShown, EachDialogOpensCentredOnItsOwnerOrOnTheScreen)
               // The last action of the tree, then Add.
               ClickAt(CentreOf(GetDlgItem(picker, IDC_TASK_TREE)));
               PressKey(VK_END);
-              WaitUntil([&] { return SendDlgItemMessageA(picker, IDC_TASK_TREE, TVM_GETNEXTITEM, TVGN_CARET, 0) != 0; }, 2000);
+              // The tree chose its first action as it took the focus: wait
+              // for End to reach the last one.
+              auto item = [&](WPARAM which) {
+                  return SendDlgItemMessageA(picker, IDC_TASK_TREE, TVM_GETNEXTITEM, which, 0);
+              };
+              ASSERT_TRUE(WaitUntil([&] { return item(TVGN_CARET) != 0 && item(TVGN_CARET) == item(TVGN_LASTVISIBLE); }, 5000));
               ClickAt(CentreOf(GetDlgItem(picker, IDOK)));
           },
           [&] { return picker; }, IDCANCEL },
