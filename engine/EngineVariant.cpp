@@ -5,6 +5,7 @@
 
 #include <math.h>
 #include <string.h>
+#include <windows.h>
 
 #include <unordered_map>
 
@@ -105,10 +106,49 @@ const CEngineVariant* CEngineVariant::ExistingElement(const ArrayStorage& array,
     return chunk ? &chunk->Items[index & (kElementChunk - 1)] : nullptr;
 }
 
+namespace {
+
+// Short texts come and go with every argument and operand: a number that
+// replaces a text frees its block, a text that replaces a number takes a new
+// one, and a recorded macro's lines, each a call with texts and numbers,
+// spent more than half their time in the heap. Freed blocks of the short
+// capacities wait here, a few of each, for the next text of their size.
+// Only the thread that first frees a text uses the pool (the one that runs
+// scripts; no other thread has variants today), the others the heap alone.
+// Nothing to destroy: a variant destroyed late may still put its block back.
+struct TextBlockPool
+{
+    enum { kLargestCapacity = 72, kClasses = kLargestCapacity / 8, kPerClass = 16 };
+    char* Blocks[kClasses][kPerClass];
+    int Counts[kClasses];
+    volatile LONG Thread;
+};
+TextBlockPool g_textBlocks;
+
+// The pool's class for a block of `capacity`, or null when this thread or
+// this capacity does not use it.
+int* PooledCount(int capacity)
+{
+    if (capacity > TextBlockPool::kLargestCapacity)
+        return nullptr;
+    const LONG thread = static_cast<LONG>(GetCurrentThreadId());
+    if (g_textBlocks.Thread != thread &&
+        (g_textBlocks.Thread || InterlockedCompareExchange(&g_textBlocks.Thread, thread, 0) != 0))
+        return nullptr;
+    return &g_textBlocks.Counts[capacity / 8 - 1];
+}
+
+}  // namespace
+
 char* CEngineVariant::NewText(int capacity)
 {
     capacity = WholeWords(capacity);
-    char* block = new char[sizeof(TextHeader) + static_cast<size_t>(capacity)];
+    char* block = nullptr;
+    if (int* count = PooledCount(capacity))
+        if (*count > 0)
+            block = g_textBlocks.Blocks[capacity / kTextWord - 1][--*count];
+    if (!block)
+        block = new char[sizeof(TextHeader) + static_cast<size_t>(capacity)];
     TextHeader* header = reinterpret_cast<TextHeader*>(block);
     header->Length = 0;
     header->Capacity = capacity;
@@ -117,8 +157,17 @@ char* CEngineVariant::NewText(int capacity)
 
 void CEngineVariant::DeleteText(char* text)
 {
-    if (text)
-        delete[] (text - sizeof(TextHeader));
+    if (!text)
+        return;
+    char* const block = text - sizeof(TextHeader);
+    const int capacity = HeaderOf(text).Capacity;
+    if (int* count = PooledCount(capacity)) {
+        if (*count < TextBlockPool::kPerClass) {
+            g_textBlocks.Blocks[capacity / kTextWord - 1][(*count)++] = block;
+            return;
+        }
+    }
+    delete[] block;
 }
 
 CEngineVariant::CEngineVariant(const CEngineVariant& other) : CEngineVariant()
