@@ -381,8 +381,7 @@ TEST_F(Kestrune, ShareMacroShowsTheSelectedMacrosPage)
                view.bottom - view.top == 500 - 100;
     }, 5000));
 
-    ClickAt(CentreOf(GetDlgItem(upload, IDOK)));
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(upload); }, 5000));
+    EXPECT_TRUE(ClickUntil(GetDlgItem(upload, IDOK), [&] { return !IsWindow(upload); }));
 }
 
 TEST_F(Kestrune, ASharePageThatCannotBeWrittenIsReported)
@@ -402,8 +401,8 @@ TEST_F(Kestrune, ASharePageThatCannotBeWrittenIsReported)
     kestrune_probe::PressDialogButton(message, IDOK);
     HWND upload = WaitForDialogCaptioned(m_kestrune->Id(), "Upload Macro", 10000);
     ASSERT_NE(upload, nullptr);
-    kestrune_probe::PressDialogButton(upload, IDOK);
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(upload); }, 5000));
+    // Given again when a window coming to the front just then took it.
+    EXPECT_TRUE(ClickUntil(GetDlgItem(upload, IDOK), [&] { return !IsWindow(upload); }));
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST_F(RecordingPage, AVisibleRecordingGoesInAboveTheSelectedStep)
     m_editor.AddRecordedWindow(earlier);
     m_editor.AddStepLine("Mouse Left Down At Win [0]");
     m_editor.AddStepLine("Comment: two");
-    m_editor.GetStepList().SelectItem(1, TRUE);
+    ASSERT_TRUE(editor_tests::ClickListRow(m_editor.GetDlgItem(IDC_STEP_LIST)->m_hWnd, 1));
     TargetWindow target("Typing target");
 
     testing_support::DialogDriver driver(kRecorderCaption, [&](HWND recorder) {
@@ -142,7 +142,7 @@ TEST_F(RecordingPage, AVisibleRecordingGoesInAboveTheSelectedStep)
 TEST_F(RecordingPage, SelectActionAddsThePickedStep)
 {
     m_editor.AddStepLine("Comment: one");
-    m_editor.GetStepList().SelectItem(0, TRUE);
+    ASSERT_TRUE(editor_tests::ClickListRow(m_editor.GetDlgItem(IDC_STEP_LIST)->m_hWnd, 0));
     for (bool accept : {false, true}) {
         testing_support::DialogDriver driver("Select Action", [&](HWND picker) {
             if (!accept) {
