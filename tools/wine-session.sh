@@ -8,7 +8,7 @@
 #                    installer), deleted at the end; otherwise $WINEPREFIX
 #                    or ~/.wine is used.
 # --hold-desktop     keeps the desktop up for the whole session, held by the
-#                    build's desktop_holder.exe (tests/support/DesktopHolder.cpp
+#                    build's desktop_holder.exe (tests/harness/DesktopHolder.cpp
 #                    says why the tests need that).
 # --virtual-display  always start an Xvfb display, even when $DISPLAY is set;
 #                    without it Xvfb is started only when there is no display.
@@ -101,7 +101,7 @@ fi
 
 if [ $hold_desktop = 1 ]; then
     # With its output nowhere: the desktop's process takes it over.
-    wine "$KESTRUNE_BUILD/tests/support/desktop_holder.exe" "Z:$session_dir/desktop-held" </dev/null >/dev/null 2>&1 &
+    wine "$KESTRUNE_BUILD/tests/harness/desktop_holder.exe" "Z:$session_dir/desktop-held" </dev/null >/dev/null 2>&1 &
     for _ in $(seq 300); do
         [ -e "$session_dir/desktop-held" ] && break
         sleep 0.1

@@ -3,7 +3,7 @@
 // while any number of macros may share an end key.
 #include "app/PandrelDlg.h"
 #include "tests/app/KestruneSession.h"
-#include "tests/support/DialogAnswerer.h"
+#include "tests/harness/DialogAnswerer.h"
 
 #include <gtest/gtest.h>
 

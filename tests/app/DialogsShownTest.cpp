@@ -5,9 +5,9 @@
 #include "res/resource.h"
 #include "tests/app/KestruneSession.h"
 #include "tests/probe/KestruneProbe.h"
-#include "tests/support/DialogWindows.h"
-#include "tests/support/Input.h"
-#include "tests/support/WindowCapture.h"
+#include "tests/harness/DialogWindows.h"
+#include "tests/harness/Input.h"
+#include "tests/harness/WindowCapture.h"
 
 #include <gtest/gtest.h>
 

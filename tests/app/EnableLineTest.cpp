@@ -1,6 +1,6 @@
 // Ticking a macro changes its file's Enable line and nothing else.
 #include "app/EnableLine.h"
-#include "tests/support/TestFiles.h"
+#include "tests/harness/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 // after the step.
 #include "tests/app/KestruneSession.h"
 #include "tests/probe/KestruneProbe.h"
-#include "tests/support/Input.h"
-#include "tests/support/TestFiles.h"
+#include "tests/harness/Input.h"
+#include "tests/harness/TestFiles.h"
 
 #include <gtest/gtest.h>
 

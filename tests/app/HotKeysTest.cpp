@@ -2,7 +2,7 @@
 // program's registration of the same combination fails.
 #include "tests/app/KestruneSession.h"
 #include "tests/probe/KestruneProbe.h"
-#include "tests/support/Input.h"
+#include "tests/harness/Input.h"
 
 #include <gtest/gtest.h>
 

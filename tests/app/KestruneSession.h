@@ -4,7 +4,7 @@
 // editor writes them.
 #pragma once
 
-#include "tests/support/MacroFiles.h"
+#include "tests/harness/MacroFiles.h"
 
 #include <windows.h>
 

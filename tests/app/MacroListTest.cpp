@@ -2,8 +2,8 @@
 // folder, and its check boxes change the files' Enable lines and nothing else.
 #include "tests/app/KestruneSession.h"
 #include "tests/probe/KestruneProbe.h"
-#include "tests/support/Input.h"
-#include "tests/support/TestFiles.h"
+#include "tests/harness/Input.h"
+#include "tests/harness/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 #include "base/Folders.h"
 #include "tests/app/KestruneSession.h"
 #include "tests/probe/KestruneProbe.h"
-#include "tests/support/DialogDriver.h"
-#include "tests/support/DialogWindows.h"
-#include "tests/support/Input.h"
-#include "tests/support/TestFiles.h"
-#include "tests/support/WindowCapture.h"
+#include "tests/harness/DialogDriver.h"
+#include "tests/harness/DialogWindows.h"
+#include "tests/harness/Input.h"
+#include "tests/harness/TestFiles.h"
+#include "tests/harness/WindowCapture.h"
 
 #include <gtest/gtest.h>
 

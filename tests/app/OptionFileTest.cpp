@@ -1,7 +1,7 @@
 // option.ini: which texts turn the start-up tips off, and what is written
 // when the user turns them off.
 #include "app/OptionFile.h"
-#include "tests/support/TestFiles.h"
+#include "tests/harness/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -5,12 +5,12 @@
 #include "app/PandrelDlg.h"
 #include "tests/app/KestruneSession.h"
 #include "tests/probe/KestruneProbe.h"
-#include "tests/support/DialogAnswerer.h"
-#include "tests/support/DialogDriver.h"
-#include "tests/support/DialogWindows.h"
-#include "tests/support/TestFiles.h"
-#include "tests/support/UiPump.h"
-#include "tests/support/WindowCapture.h"
+#include "tests/harness/DialogAnswerer.h"
+#include "tests/harness/DialogDriver.h"
+#include "tests/harness/DialogWindows.h"
+#include "tests/harness/TestFiles.h"
+#include "tests/harness/UiPump.h"
+#include "tests/harness/WindowCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 // start key types the same text into a fresh notepad.
 #include "tests/app/KestruneSession.h"
 #include "tests/probe/KestruneProbe.h"
-#include "tests/support/DialogWindows.h"
-#include "tests/support/Input.h"
-#include "tests/support/WindowCapture.h"
+#include "tests/harness/DialogWindows.h"
+#include "tests/harness/Input.h"
+#include "tests/harness/WindowCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -9,10 +9,10 @@
 // window exactly what the user gave it.
 #include "tests/app/KestruneSession.h"
 #include "tests/probe/KestruneProbe.h"
-#include "tests/support/Input.h"
-#include "tests/support/InputLogWindow.h"
-#include "tests/support/TestFiles.h"
-#include "tests/support/WindowCapture.h"
+#include "tests/harness/Input.h"
+#include "tests/harness/InputLogWindow.h"
+#include "tests/harness/TestFiles.h"
+#include "tests/harness/WindowCapture.h"
 
 #include <gtest/gtest.h>
 

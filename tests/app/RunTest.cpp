@@ -4,9 +4,9 @@
 // to a file, and text it types into Wine's notepad.
 #include "tests/app/KestruneSession.h"
 #include "tests/probe/KestruneProbe.h"
-#include "tests/support/Input.h"
-#include "tests/support/TestFiles.h"
-#include "tests/support/WindowCapture.h"
+#include "tests/harness/Input.h"
+#include "tests/harness/TestFiles.h"
+#include "tests/harness/WindowCapture.h"
 
 #include <gtest/gtest.h>
 

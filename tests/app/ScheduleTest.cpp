@@ -9,10 +9,10 @@
 #include "scheduling/ScheduledTask.h"
 #include "tests/app/KestruneSession.h"
 #include "tests/probe/KestruneProbe.h"
-#include "tests/support/Input.h"
-#include "tests/support/SchedulerService.h"
-#include "tests/support/TestFiles.h"
-#include "tests/support/WindowCapture.h"
+#include "tests/harness/Input.h"
+#include "tests/harness/SchedulerService.h"
+#include "tests/harness/TestFiles.h"
+#include "tests/harness/WindowCapture.h"
 
 #include <gtest/gtest.h>
 

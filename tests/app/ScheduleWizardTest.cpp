@@ -6,10 +6,10 @@
 // when saving fails. Each page is pictured in the screenshots folder.
 #include "app/ScheduleRobotDlg.h"
 #include "tests/scheduling/FakeTaskScheduler.h"
-#include "tests/support/DialogAnswerer.h"
-#include "tests/support/Input.h"
-#include "tests/support/UiPump.h"
-#include "tests/support/WindowCapture.h"
+#include "tests/harness/DialogAnswerer.h"
+#include "tests/harness/Input.h"
+#include "tests/harness/UiPump.h"
+#include "tests/harness/WindowCapture.h"
 
 #include <gtest/gtest.h>
 

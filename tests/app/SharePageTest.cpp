@@ -3,7 +3,7 @@
 // name on the page.
 #include "app/SharePage.h"
 #include "base/Folders.h"
-#include "tests/support/TestFiles.h"
+#include "tests/harness/TestFiles.h"
 
 #include <gtest/gtest.h>
 

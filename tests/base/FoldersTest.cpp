@@ -1,5 +1,5 @@
 #include "base/Folders.h"
-#include "tests/support/TestFiles.h"
+#include "tests/harness/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <shlobj.h>

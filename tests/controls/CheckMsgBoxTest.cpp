@@ -1,9 +1,9 @@
 // The check message box run modally and answered with the mouse and the
 // keyboard from a helper thread, as a user would.
 #include "controls/CheckMsgBox.h"
-#include "tests/support/DialogDriver.h"
-#include "tests/support/DialogWindows.h"
-#include "tests/support/Input.h"
+#include "tests/harness/DialogDriver.h"
+#include "tests/harness/DialogWindows.h"
+#include "tests/harness/Input.h"
 
 #include <gtest/gtest.h>
 

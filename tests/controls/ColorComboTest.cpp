@@ -4,9 +4,9 @@
 #include "controls/ColorCombo.h"
 #include "tests/controls/ControlTestSupport.h"
 #include "tests/controls/DisplayControlsTestResource.h"
-#include "tests/support/Input.h"
-#include "tests/support/UiPump.h"
-#include "tests/support/WindowCapture.h"
+#include "tests/harness/Input.h"
+#include "tests/harness/UiPump.h"
+#include "tests/harness/WindowCapture.h"
 
 #include <gtest/gtest.h>
 

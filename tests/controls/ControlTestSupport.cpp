@@ -1,7 +1,7 @@
 #include "tests/controls/ControlTestSupport.h"
 
-#include "tests/support/Input.h"
-#include "tests/support/UiPump.h"
+#include "tests/harness/Input.h"
+#include "tests/harness/UiPump.h"
 
 using namespace testing_support;
 

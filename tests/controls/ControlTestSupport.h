@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/Ui.h"
-#include "tests/support/WindowCapture.h"
+#include "tests/harness/WindowCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "controls/FileDialog2.h"
 #include "tests/controls/ControlTestSupport.h"
 #include "tests/controls/DisplayControlsTestResource.h"
-#include "tests/support/DialogDriver.h"
-#include "tests/support/TestFiles.h"
+#include "tests/harness/DialogDriver.h"
+#include "tests/harness/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "controls/HtmlCtrl.h"
 #include "tests/controls/ControlTestSupport.h"
 #include "tests/controls/DisplayControlsTestResource.h"
-#include "tests/support/DialogAnswerer.h"
-#include "tests/support/UiPump.h"
+#include "tests/harness/DialogAnswerer.h"
+#include "tests/harness/UiPump.h"
 
 #include <gtest/gtest.h>
 

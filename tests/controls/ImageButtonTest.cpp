@@ -5,11 +5,11 @@
 #include "controls/ImageButton.h"
 #include "tests/controls/ControlTestSupport.h"
 #include "tests/controls/ControlsTestResource.h"
-#include "tests/support/GuiObjects.h"
-#include "tests/support/Input.h"
-#include "tests/support/MenuWatcher.h"
-#include "tests/support/UiPump.h"
-#include "tests/support/WindowCapture.h"
+#include "tests/harness/GuiObjects.h"
+#include "tests/harness/Input.h"
+#include "tests/harness/MenuWatcher.h"
+#include "tests/harness/UiPump.h"
+#include "tests/harness/WindowCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "controls/KeyEditCtrl.h"
 #include "tests/controls/ControlTestSupport.h"
 #include "tests/controls/EditorControlsTestResource.h"
-#include "tests/support/Input.h"
-#include "tests/support/UiPump.h"
+#include "tests/harness/Input.h"
+#include "tests/harness/UiPump.h"
 
 #include <gtest/gtest.h>
 

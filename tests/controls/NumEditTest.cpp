@@ -5,9 +5,9 @@
 #include "controls/NumSpinCtrl.h"
 #include "tests/controls/ControlTestSupport.h"
 #include "tests/controls/EditorControlsTestResource.h"
-#include "tests/support/DialogAnswerer.h"
-#include "tests/support/Input.h"
-#include "tests/support/UiPump.h"
+#include "tests/harness/DialogAnswerer.h"
+#include "tests/harness/Input.h"
+#include "tests/harness/UiPump.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include "res/ControlsResource.h"
 #include "tests/controls/ControlTestSupport.h"
 #include "tests/controls/EditorControlsTestResource.h"
-#include "tests/support/GuiObjects.h"
-#include "tests/support/Input.h"
-#include "tests/support/UiPump.h"
-#include "tests/support/WindowCapture.h"
+#include "tests/harness/GuiObjects.h"
+#include "tests/harness/Input.h"
+#include "tests/harness/UiPump.h"
+#include "tests/harness/WindowCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 #include "controls/SortListCtrl.h"
 #include "tests/controls/ControlTestSupport.h"
 #include "tests/controls/ControlsTestResource.h"
-#include "tests/support/GuiObjects.h"
-#include "tests/support/Input.h"
-#include "tests/support/TestFiles.h"
-#include "tests/support/UiPump.h"
-#include "tests/support/WindowCapture.h"
+#include "tests/harness/GuiObjects.h"
+#include "tests/harness/Input.h"
+#include "tests/harness/TestFiles.h"
+#include "tests/harness/UiPump.h"
+#include "tests/harness/WindowCapture.h"
 
 #include <gtest/gtest.h>
 

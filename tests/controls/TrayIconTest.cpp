@@ -3,8 +3,8 @@
 #include "controls/TrayIcon.h"
 #include "tests/controls/ControlTestSupport.h"
 #include "tests/controls/ControlsTestResource.h"
-#include "tests/support/MenuWatcher.h"
-#include "tests/support/UiPump.h"
+#include "tests/harness/MenuWatcher.h"
+#include "tests/harness/UiPump.h"
 
 #include <gtest/gtest.h>
 

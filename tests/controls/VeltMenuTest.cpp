@@ -3,8 +3,8 @@
 // probes that choose the look.
 #include "controls/VeltMenu.h"
 #include "tests/controls/ControlsTestResource.h"
-#include "tests/support/GuiObjects.h"
-#include "tests/support/WindowCapture.h"
+#include "tests/harness/GuiObjects.h"
+#include "tests/harness/WindowCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "tests/engine/ScriptTestSupport.h"
 
-#include "tests/support/TestFiles.h"
+#include "tests/harness/TestFiles.h"
 
 #include <windows.h>
 

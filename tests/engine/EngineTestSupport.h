@@ -3,7 +3,7 @@
 
 #include "engine/ScriptEngine.h"
 #include "engine/ScriptFile.h"
-#include "tests/support/DialogAnswerer.h"
+#include "tests/harness/DialogAnswerer.h"
 
 #include <functional>
 #include <string>

@@ -8,7 +8,7 @@
 #include "tests/engine/MemoryBudget.h"
 #include "tests/engine/ScriptTestSupport.h"
 #include "tests/host/EngineAccess.h"
-#include "tests/support/TestFiles.h"
+#include "tests/harness/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "tests/engine/ScriptTestSupport.h"
 
 #include "tests/host/EngineAccess.h"
-#include "tests/support/Input.h"
+#include "tests/harness/Input.h"
 
 #include <mmsystem.h>
 

@@ -3,7 +3,7 @@
 // Error" box, so these run under the desktop lock.
 #include "tests/engine/ScriptTestSupport.h"
 
-#include "tests/support/TestFiles.h"
+#include "tests/harness/TestFiles.h"
 
 namespace {
 

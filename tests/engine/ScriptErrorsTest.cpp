@@ -1,6 +1,6 @@
 #include "engine/SystemErrorText.h"
 #include "tests/engine/EngineTestSupport.h"
-#include "tests/support/TestFiles.h"
+#include "tests/harness/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/ScriptEngine.h"
 #include "engine/ScriptFile.h"
-#include "tests/support/MacroFiles.h"
-#include "tests/support/TestFiles.h"
+#include "tests/harness/MacroFiles.h"
+#include "tests/harness/TestFiles.h"
 
 #include <gtest/gtest.h>
 

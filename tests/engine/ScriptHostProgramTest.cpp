@@ -1,8 +1,8 @@
 // script_host.exe, the test host on the command line: what it prints and
 // the exit code it ends with, for scripts, macro files and failures.
 #include "tests/host/ScriptHost.h"
-#include "tests/support/MacroFiles.h"
-#include "tests/support/TestFiles.h"
+#include "tests/harness/MacroFiles.h"
+#include "tests/harness/TestFiles.h"
 
 #include <gtest/gtest.h>
 

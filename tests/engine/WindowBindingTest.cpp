@@ -9,9 +9,9 @@
 #include "engine/ScriptFile.h"
 #include "engine/automation/WindowBinding.h"
 #include "tests/host/EngineAccess.h"
-#include "tests/support/DialogAnswerer.h"
-#include "tests/support/MacroFiles.h"
-#include "tests/support/TestFiles.h"
+#include "tests/harness/DialogAnswerer.h"
+#include "tests/harness/MacroFiles.h"
+#include "tests/harness/TestFiles.h"
 
 #include <mmsystem.h>
 

@@ -1,7 +1,7 @@
 // The entry point and the application object, in a program of their own
 // (AppProbe.cpp), and the application's profile.
 #include "framework/Ui.h"
-#include "tests/support/TestFiles.h"
+#include "tests/harness/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // control, and a value that cannot be read is refused with a message.
 #include "framework/Ui.h"
 #include "tests/framework/UiTestResource.h"
-#include "tests/support/DialogAnswerer.h"
+#include "tests/harness/DialogAnswerer.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // application, and no windows or GDI objects left behind.
 #include "framework/Ui.h"
 #include "tests/framework/UiTestResource.h"
-#include "tests/support/GuiObjects.h"
-#include "tests/support/UiPump.h"
+#include "tests/harness/GuiObjects.h"
+#include "tests/harness/UiPump.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // GDI wrappers: selection hands back what it replaced, and every object
 // and context a wrapper makes is freed with it.
 #include "framework/Ui.h"
-#include "tests/support/GuiObjects.h"
+#include "tests/harness/GuiObjects.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 // controls and menus draw themselves.
 #include "framework/Ui.h"
 #include "tests/framework/UiTestResource.h"
-#include "tests/support/DialogAnswerer.h"
-#include "tests/support/UiPump.h"
-#include "tests/support/WindowCapture.h"
+#include "tests/harness/DialogAnswerer.h"
+#include "tests/harness/UiPump.h"
+#include "tests/harness/WindowCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "tests/fuzz/FuzzInput.h"
 
-#include "tests/support/MacroFiles.h"
-#include "tests/support/TestFiles.h"
+#include "tests/harness/MacroFiles.h"
+#include "tests/harness/TestFiles.h"
 
 #include <windows.h>
 

@@ -25,7 +25,7 @@
 // Exit code: 0 when nothing was found, 1 after findings, 3 after a crash,
 // 4 after a hang (an input that runs past --hang seconds), 2 on bad usage.
 #include "tests/fuzz/FuzzCampaign.h"
-#include "tests/support/TestFiles.h"
+#include "tests/harness/TestFiles.h"
 
 #include <windows.h>
 

@@ -2,7 +2,7 @@
 // files run through the whole path without an overrun, an unexpected box
 // or a leak (a crash ends the test program, a hang its time limit).
 #include "tests/fuzz/FuzzCampaign.h"
-#include "tests/support/TestFiles.h"
+#include "tests/harness/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/ScriptEngine.h"
-#include "tests/support/DialogAnswerer.h"
+#include "tests/harness/DialogAnswerer.h"
 
 #include <functional>
 #include <string>

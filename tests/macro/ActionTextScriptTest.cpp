@@ -5,9 +5,9 @@
 #include "engine/BuiltinTable.h"
 #include "tests/host/EngineAccess.h"
 #include "tests/host/ScriptHost.h"
-#include "tests/support/DialogAnswerer.h"
-#include "tests/support/MacroFiles.h"
-#include "tests/support/TestFiles.h"
+#include "tests/harness/DialogAnswerer.h"
+#include "tests/harness/MacroFiles.h"
+#include "tests/harness/TestFiles.h"
 
 #include <gtest/gtest.h>
 

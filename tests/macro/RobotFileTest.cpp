@@ -1,6 +1,6 @@
 #include "macro/NumberText.h"
 #include "macro/Robot.h"
-#include "tests/support/TestFiles.h"
+#include "tests/harness/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "macro/Robot.h"
-#include "tests/support/DialogAnswerer.h"
-#include "tests/support/TestFiles.h"
+#include "tests/harness/DialogAnswerer.h"
+#include "tests/harness/TestFiles.h"
 
 #include <gtest/gtest.h>
 

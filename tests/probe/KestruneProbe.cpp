@@ -1,8 +1,8 @@
 #include "tests/probe/KestruneProbe.h"
 
-#include "tests/support/DialogWindows.h"
-#include "tests/support/Input.h"
-#include "tests/support/WindowCapture.h"
+#include "tests/harness/DialogWindows.h"
+#include "tests/harness/Input.h"
+#include "tests/harness/WindowCapture.h"
 
 #include <commctrl.h>
 

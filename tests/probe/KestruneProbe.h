@@ -5,7 +5,7 @@
 // and so does kestrune_probe.exe (ProbeMain.cpp) for tools/run.sh.
 #pragma once
 
-#include "tests/support/Input.h"
+#include "tests/harness/Input.h"
 
 #include <windows.h>
 

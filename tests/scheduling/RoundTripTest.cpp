@@ -3,8 +3,8 @@
 // stores is what the scheduler keeps, in its job file.
 #include "scheduling/ScheduledTask.h"
 #include "scheduling/TaskScheduler.h"
-#include "tests/support/SchedulerService.h"
-#include "tests/support/TestFiles.h"
+#include "tests/harness/SchedulerService.h"
+#include "tests/harness/TestFiles.h"
 
 #include <gtest/gtest.h>
 
