@@ -16,10 +16,13 @@ using script_test::RunClean;
 
 namespace {
 
+// The helper is built beside this test, not among the host's programs.
+const char kClipboardHelper[] = "..\\engine\\builtins\\clipboard_helper.exe";
+
 // Runs clipboard_helper.exe with `arguments`; its exit code, or -1.
 long RunClipboardHelper(const std::string& arguments)
 {
-    HANDLE process = script_host::StartHostProgram("..\\builtins\\clipboard_helper.exe", arguments);
+    HANDLE process = script_host::StartHostProgram(kClipboardHelper, arguments);
     if (!process)
         return -1;
     DWORD exitCode = static_cast<DWORD>(-1);
@@ -57,7 +60,7 @@ TEST(Clipboard, AClipboardHeldByAnotherProgramGivesFailures)
     wsprintfA(name, "KestruneClipboard%lu", GetCurrentProcessId());
     HANDLE held = CreateEventA(nullptr, TRUE, FALSE, (std::string(name) + " held").c_str());
     HANDLE release = CreateEventA(nullptr, TRUE, FALSE, (std::string(name) + " release").c_str());
-    HANDLE holder = script_host::StartHostProgram("..\\builtins\\clipboard_helper.exe", std::string("hold ") + name);
+    HANDLE holder = script_host::StartHostProgram(kClipboardHelper, std::string("hold ") + name);
     ASSERT_NE(holder, nullptr);
     ASSERT_EQ(WaitForSingleObject(held, 20000), WAIT_OBJECT_0);
     Outcome put = Call("CLIPPUT", {Text("while held")});
