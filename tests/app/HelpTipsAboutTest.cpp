@@ -398,10 +398,12 @@ TEST_F(Kestrune, ASharePageThatCannotBeWrittenIsReported)
     DeleteFileA(shareFolder.c_str());
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(DialogText(message), "The share page could not be written:\n" + shareFolder + "\\robot_share.html");
-    kestrune_probe::PressDialogButton(message, IDOK);
+    // Each click is given again while its window stays (a window coming to
+    // the front just then can take it): the Upload dialog under the box is
+    // disabled until the box has gone.
+    ASSERT_TRUE(ClickUntil(GetDlgItem(message, IDOK), [&] { return !IsWindow(message); }));
     HWND upload = WaitForDialogCaptioned(m_kestrune->Id(), "Upload Macro", 10000);
     ASSERT_NE(upload, nullptr);
-    // Given again when a window coming to the front just then took it.
     EXPECT_TRUE(ClickUntil(GetDlgItem(upload, IDOK), [&] { return !IsWindow(upload); }));
 }
 
