@@ -84,10 +84,13 @@ protected:
     {
         return editor_tests::ListColumn(m_editor.GetDlgItem(IDC_STEP_LIST)->m_hWnd, 1);
     }
+    // The recording has begun once "start" is disabled, its last step: the
+    // hook library is loaded before the buttons change.
     static void PressStartAndWaitForTheHook(HWND recorder)
     {
-        testing_support::PressDialogButton(recorder, IDC_RECORD_START);
-        EXPECT_TRUE(WaitUntil(IsHookLibraryLoaded, 5000)) << "recording";
+        const HWND start = GetDlgItem(recorder, IDC_RECORD_START);
+        EXPECT_TRUE(testing_support::ClickUntil(start, [&] { return !IsWindowEnabled(start); })) << "recording";
+        EXPECT_TRUE(IsHookLibraryLoaded());
     }
 
     CWinApp m_app{"Brenvik Kestrune"};
