@@ -69,6 +69,8 @@ private:
     };
     struct ParseState;
     struct ExpressionState;
+    struct GeneralCode;
+    struct NumberStep;
     using Then = std::function<void(int end)>;
 
     // The script's passes.
@@ -127,7 +129,17 @@ private:
     };
     void CompileExpression(int start, int limit, int depth, int errorColumn, const Then& then);
     void CompileExpression(int start, int limit, int depth, int errorColumn, const Then& then, const Fusion& fusion);
+    // The general code: the walk of the tokens from a parse state, with the
+    // precedence table; each of its steps reads one operand or takes one
+    // operator and is false when the walk ends there (accepted or failed).
     void Walk(ExpressionState& expression, ParseState state);
+    bool WalkOperand(ExpressionState& expression, ParseState& state);
+    bool WalkOperator(ExpressionState& expression, ParseState& state, int code);
+    bool Reduce(ExpressionState& expression, ParseState& state);
+    bool Shift(ExpressionState& expression, ParseState& state, int code);
+    bool CompileShortCircuit(ExpressionState& expression, ParseState& state, int code);
+    bool MatchBrackets(ExpressionState& expression, ParseState& state);
+    void Accept(ExpressionState& expression, const ParseState& state);
     // The walk and its tails, then the words the expression wrote.
     void WalkAll(ExpressionState& expression);
     // The number path of the expression at `start` (ScriptCode.h, kNumeric)
@@ -135,6 +147,19 @@ private:
     // operators take numbers: true, with the words of its jump to what
     // follows and of its jump to the general code.
     bool CompileNumberPath(int start, int limit, int depth, int column, const Fusion& fusion, int& done, int& general);
+    // The number path's stages, in order: whether the tokens can be one,
+    // the general code to read, its steps on numbers (false: one is not),
+    // then the path written, as one kNumPair or step by step.
+    bool HasOnlyNumberTokens(int start, int limit);
+    bool ReadGeneralCode(int start, int limit, int depth, int column, GeneralCode& code);
+    bool ReadNumberSteps(const std::vector<uint32_t>& words, std::vector<NumberStep>& steps) const;
+    bool SkipNumberElement(const std::vector<uint32_t>& words, size_t& at) const;
+    static bool IsNumberPair(const std::vector<uint32_t>& words, const std::vector<NumberStep>& steps);
+    void CompileNumberPair(const GeneralCode& code, const std::vector<NumberStep>& steps, const Fusion& fusion,
+                           int& done, int& general);
+    void CompileNumberSteps(const GeneralCode& code, const std::vector<NumberStep>& steps, const Fusion& fusion,
+                            int& done, int& general);
+    void CompileNumberElement(const std::vector<uint32_t>& words, size_t checkArray);
     // The words after a number path's ending, by the fusion: the value onto
     // the stack (kEndValue, its jump's word in `done`), into the variable,
     // or deciding a single-line If.

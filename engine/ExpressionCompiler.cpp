@@ -114,6 +114,23 @@ struct ScriptCompiler::ParseState
     std::vector<Pending> Operators;
 };
 
+// An expression's general code, written to be read by its number path:
+// its words, the unit's word they were written at (the targets of its jumps
+// count from the unit's start), and the token the expression ends at.
+struct ScriptCompiler::GeneralCode
+{
+    std::vector<uint32_t> Words;
+    size_t Origin = 0;
+    int End = -1;
+};
+
+// An instruction of the general code the number path takes on numbers.
+struct ScriptCompiler::NumberStep
+{
+    size_t At;   // in GeneralCode::Words
+    Opcode Op;
+};
+
 struct ScriptCompiler::ExpressionState
 {
     int Start;
@@ -202,14 +219,33 @@ void ScriptCompiler::WalkAll(ExpressionState& expression)
 bool ScriptCompiler::CompileNumberPath(int start, int limit, int depth, int column, const Fusion& fusion, int& done,
                                        int& general)
 {
-    // Only an expression of numeric literals, plain variables, operators and
-    // brackets: it compiles nothing within it, so writing it twice costs
+    // Its stages: a look at the tokens, the expression's general code written
+    // once to be read, a check of each of its instructions, then the path.
+    // The look comes first: only an expression that compiles nothing within
+    // it is cheap to write twice.
+    if (!HasOnlyNumberTokens(start, limit))
+        return false;
+    GeneralCode code;
+    std::vector<NumberStep> steps;
+    if (!ReadGeneralCode(start, limit, depth, column, code) || !ReadNumberSteps(code.Words, steps))
+        return false;
+    if (IsNumberPair(code.Words, steps))
+        CompileNumberPair(code, steps, fusion, done, general);
+    else
+        CompileNumberSteps(code, steps, fusion, done, general);
+    return true;
+}
+
+bool ScriptCompiler::HasOnlyNumberTokens(int start, int limit)
+{
+    // Numeric literals, plain variables, operators and brackets, and elements
+    // whose subscripts are each a numeric literal or plain variable: such an
+    // expression compiles nothing within it, so writing it twice costs
     // little.
     for (int i = start;; ++i) {
         ScriptToken& token = TokenAt(i, limit);
         if ((token.Is(kTokenLiteral) && token.Value.IsNumber()) || token.Is(kTokenVariable))
             continue;
-        // An element whose subscripts are each a numeric literal or plain variable.
         if (token.Is(kTokenLeftBracket) && i > start && (TokenAt(i - 1, limit).Is(kTokenVariable) ||
                                                          TokenAt(i - 1, limit).Is(kTokenRightBracket))) {
             ScriptToken& inside = TokenAt(i + 1, limit);
@@ -225,25 +261,33 @@ bool ScriptCompiler::CompileNumberPath(int start, int limit, int depth, int colu
             token.Is(kTokenEqualExact) || token.Is(kTokenLeftBracket))
             return false;
         if (OperatorOf(token, true) == kOpEnd)
-            break;   // where the expression ends
+            return true;   // where the expression ends
     }
-    // The expression's general code, written once to be read here: the
-    // number path takes its steps as they are, on numbers.
-    const size_t mark = m_code.size();
+}
+
+bool ScriptCompiler::ReadGeneralCode(int start, int limit, int depth, int column, GeneralCode& code)
+{
+    // Written, copied and taken back out of the unit: the number path takes
+    // the general code's steps as they are, on numbers.
+    code.Origin = m_code.size();
     ExpressionState dry{start, limit, depth, column, {}, {}, {}};
     WalkAll(dry);
-    const std::vector<uint32_t> words(m_code.begin() + static_cast<std::ptrdiff_t>(mark), m_code.end());
-    m_code.resize(mark);
+    code.Words.assign(m_code.begin() + static_cast<std::ptrdiff_t>(code.Origin), m_code.end());
+    m_code.resize(code.Origin);
+    // An expression that can end at more than one token keeps to the
+    // general code.
     if (dry.Accepts.size() != 1 || !dry.Tails.empty())
         return false;
-    // Each instruction of it in turn: numeric literals, plain variables,
-    // operators that take numbers to numbers, short circuits that can skip.
-    struct Step
-    {
-        size_t At;      // in `words`
-        Opcode Op;
-    };
-    std::vector<Step> steps;
+    code.End = dry.Accepts.front().first;
+    return true;
+}
+
+bool ScriptCompiler::ReadNumberSteps(const std::vector<uint32_t>& words, std::vector<NumberStep>& steps) const
+{
+    // Each instruction in turn: numeric literals, plain variables and
+    // elements, operators that take numbers to numbers, short circuits that
+    // can skip. A lone operand is one instruction already, and the path
+    // holds at most kNumberDepth values.
     int values = 0, deepest = 0, operators = 0;
     for (size_t at = 0; at < words.size();) {
         const Opcode op = OpOf(words[at]);
@@ -260,30 +304,11 @@ bool ScriptCompiler::CompileNumberPath(int start, int limit, int depth, int colu
             deepest = ++values > deepest ? values : deepest;
             at += 4;
             break;
-        case kCheckArray: {
-            // kCheckArray, then (a constant or variable, kSubscript) for each
-            // subscript, then kPushElement: one element operand.
-            at += 5;
-            for (;;) {
-                const Opcode next = OpOf(words[at]);
-                if (next == kPushElement)
-                    break;
-                if (next == kPushConst && m_script.Constant(ImmediateOf(words[at])).IsNumber())
-                    at += 1;
-                else if (next == kPushVar)
-                    at += 4;
-                else
-                    return false;
-                if (OpOf(words[at]) != kSubscript)
-                    return false;
-                at += 2;
-            }
-            if (ImmediateOf(words[at]) > kMaxArrayDimensions)
+        case kCheckArray:
+            if (!SkipNumberElement(words, at))
                 return false;
             deepest = ++values > deepest ? values : deepest;
-            at += 4;
             break;
-        }
         case kOperator:
             if (immediate == kOpConcatenate || immediate == kOpEqualExact)
                 return false;
@@ -304,45 +329,88 @@ bool ScriptCompiler::CompileNumberPath(int start, int limit, int depth, int colu
             return false;
         }
     }
-    if (operators == 0 || deepest > kNumberDepth)
-        return false;
-    // Two operands and an operator (`$i + 1`, `$n = 0`), the commonest, take
-    // one instruction.
-    if (steps.size() == 4 && steps[2].Op == kOperator && !IsUnary(static_cast<int>(ImmediateOf(words[steps[2].At]))) &&
-        steps[0].Op != kCheckArray && steps[1].Op != kCheckArray) {
-        const size_t at = m_code.size();
-        Emit(kNumPair, ImmediateOf(words[steps[2].At]));
-        general = Here();
-        Word(0);
-        for (int operand = 0; operand < 2; ++operand) {
-            const uint32_t* word = &words[steps[static_cast<size_t>(operand)].At];
-            const bool variable = steps[static_cast<size_t>(operand)].Op == kPushVar;
-            if (variable) {
-                Word(1);
-                Word(word[1]);
-                Word(word[2]);
-            } else {
-                const double number = m_script.Constant(ImmediateOf(word[0])).NumberValue();
-                uint32_t bytes[2];
-                memcpy(bytes, &number, sizeof bytes);
-                Word(0);
-                Word(bytes[0]);
-                Word(bytes[1]);
-            }
-        }
-        const NumberEnding ending = CompileNumberEnding(fusion, dry.Accepts.front().first, done);
-        m_code[at] |= static_cast<uint32_t>(ending) << 16;
-        return true;
+    return operators > 0 && deepest <= kNumberDepth;
+}
+
+bool ScriptCompiler::SkipNumberElement(const std::vector<uint32_t>& words, size_t& at) const
+{
+    // kCheckArray, then (a numeric constant or a variable, kSubscript) for
+    // each subscript, then kPushElement: one element operand, past which
+    // `at` goes.
+    at += 5;
+    for (;;) {
+        const Opcode next = OpOf(words[at]);
+        if (next == kPushElement)
+            break;
+        if (next == kPushConst && m_script.Constant(ImmediateOf(words[at])).IsNumber())
+            at += 1;
+        else if (next == kPushVar)
+            at += 4;
+        else
+            return false;
+        if (OpOf(words[at]) != kSubscript)
+            return false;
+        at += 2;
     }
-    // Written: kNumeric, then each step on numbers; the targets of the
-    // short circuits are steps of their own.
+    if (ImmediateOf(words[at]) > kMaxArrayDimensions)
+        return false;
+    at += 4;
+    return true;
+}
+
+bool ScriptCompiler::IsNumberPair(const std::vector<uint32_t>& words, const std::vector<NumberStep>& steps)
+{
+    // Two plain operands, a binary operator and the accept (`$i + 1`,
+    // `$n = 0`): the commonest shape, which takes one instruction.
+    return steps.size() == 4 && steps[2].Op == kOperator &&
+           !IsUnary(static_cast<int>(ImmediateOf(words[steps[2].At]))) && steps[0].Op != kCheckArray &&
+           steps[1].Op != kCheckArray;
+}
+
+void ScriptCompiler::CompileNumberPair(const GeneralCode& code, const std::vector<NumberStep>& steps,
+                                       const Fusion& fusion, int& done, int& general)
+{
+    // kNumPair, its jump to the general code, each operand inline (a
+    // variable's words, or the constant's double), then the ending's words;
+    // the ending's kind goes into the instruction.
+    const std::vector<uint32_t>& words = code.Words;
+    const size_t at = m_code.size();
+    Emit(kNumPair, ImmediateOf(words[steps[2].At]));
+    general = Here();
+    Word(0);
+    for (size_t operand = 0; operand < 2; ++operand) {
+        const uint32_t* word = &words[steps[operand].At];
+        if (steps[operand].Op == kPushVar) {
+            Word(1);
+            Word(word[1]);
+            Word(word[2]);
+        } else {
+            const double number = m_script.Constant(ImmediateOf(word[0])).NumberValue();
+            uint32_t bytes[2];
+            memcpy(bytes, &number, sizeof bytes);
+            Word(0);
+            Word(bytes[0]);
+            Word(bytes[1]);
+        }
+    }
+    const NumberEnding ending = CompileNumberEnding(fusion, code.End, done);
+    m_code[at] |= static_cast<uint32_t>(ending) << 16;
+}
+
+void ScriptCompiler::CompileNumberSteps(const GeneralCode& code, const std::vector<NumberStep>& steps,
+                                        const Fusion& fusion, int& done, int& general)
+{
+    // kNumeric, its jump to the general code, then each step on numbers.
+    // A short circuit's target is a step of the general code: its word is
+    // patched once every step has its place in the path.
+    const std::vector<uint32_t>& words = code.Words;
     const size_t numericAt = m_code.size();
     Emit(kNumeric);
     general = Here();
     Word(0);
     std::vector<int> placeOf(words.size() + 1, -1);   // the number path's word of a general word
     std::vector<std::pair<int, size_t>> targets;      // (target word, general word it names)
-    for (const Step& step : steps) {
+    for (const NumberStep& step : steps) {
         placeOf[step.At] = Here();
         const uint32_t* word = &words[step.At];
         switch (step.Op) {
@@ -353,40 +421,17 @@ bool ScriptCompiler::CompileNumberPath(int start, int limit, int depth, int colu
             Word(word[2]);
             break;
         case kOperator: Emit(kNumOp, ImmediateOf(word[0])); break;
-        case kCheckArray: {
-            // The subscripts as they come, then the element's variable.
-            size_t at = step.At + 5;
-            std::vector<uint32_t> subscripts;
-            while (OpOf(words[at]) != kPushElement) {
-                if (OpOf(words[at]) == kPushConst) {
-                    subscripts.push_back(0);
-                    subscripts.push_back(ImmediateOf(words[at]));
-                    at += 1;
-                } else {
-                    subscripts.push_back(1);
-                    subscripts.push_back(words[at + 1]);
-                    subscripts.push_back(words[at + 2]);
-                    at += 4;
-                }
-                at += 2;   // kSubscript
-            }
-            Emit(kNumElement, ImmediateOf(words[at]));
-            Word(words[at + 1]);
-            Word(words[at + 2]);
-            for (uint32_t subscript : subscripts)
-                Word(subscript);
-            break;
-        }
+        case kCheckArray: CompileNumberElement(words, step.At); break;
         case kShortCircuit:
             Emit(kNumShort, ImmediateOf(word[0]) & 0xFF);
-            targets.emplace_back(Here(), word[1] - mark);
+            targets.emplace_back(Here(), word[1] - code.Origin);   // its target counts from the unit's start
             Word(0);
             break;
         default: {   // the accept
             static const Opcode kEndings[] = {kNumDone, kNumStore, kNumIfThen, kNumReturn, kNumTruth};
             const size_t at = m_code.size();
             Emit(kNumDone);
-            const NumberEnding ending = CompileNumberEnding(fusion, dry.Accepts.front().first, done);
+            const NumberEnding ending = CompileNumberEnding(fusion, code.End, done);
             m_code[at] = Instruction(kEndings[ending]);
             m_code[numericAt] |= static_cast<uint32_t>(ending) << 8;
             break;
@@ -395,141 +440,194 @@ bool ScriptCompiler::CompileNumberPath(int start, int limit, int depth, int colu
     }
     for (const auto& target : targets)
         Patch(target.first, placeOf[target.second]);
-    return true;
+}
+
+void ScriptCompiler::CompileNumberElement(const std::vector<uint32_t>& words, size_t checkArray)
+{
+    // kNumElement with the element's variable, then its subscripts as they
+    // come: (0, a constant) or (1, a variable's words).
+    size_t at = checkArray + 5;
+    std::vector<uint32_t> subscripts;
+    while (OpOf(words[at]) != kPushElement) {
+        if (OpOf(words[at]) == kPushConst) {
+            subscripts.push_back(0);
+            subscripts.push_back(ImmediateOf(words[at]));
+            at += 1;
+        } else {
+            subscripts.push_back(1);
+            subscripts.push_back(words[at + 1]);
+            subscripts.push_back(words[at + 2]);
+            at += 4;
+        }
+        at += 2;   // kSubscript
+    }
+    Emit(kNumElement, ImmediateOf(words[at]));
+    Word(words[at + 1]);
+    Word(words[at + 2]);
+    for (uint32_t subscript : subscripts)
+        Word(subscript);
 }
 
 void ScriptCompiler::Walk(ExpressionState& expression, ParseState state)
 {
-    const int limit = expression.Limit;
-    int& index = state.Index;
-    std::vector<ParseState::Pending>& operators = state.Operators;
+    // Token by token until the expression is accepted or an error ends it:
+    // an operand is compiled where it stands, an operator goes through the
+    // table.
+    for (;;) {
+        ScriptToken& token = TokenAt(state.Index, expression.Limit);
+        const bool operand = token.Is(kTokenLiteral) || token.Is(kTokenVariable) || token.Is(kTokenBuiltin) ||
+                             token.Is(kTokenUserFunction) || token.Is(kTokenMacro);
+        const bool goesOn = operand ? WalkOperand(expression, state)
+                                    : WalkOperator(expression, state, OperatorOf(token, state.AfterOperand));
+        if (!goesOn)
+            return;
+    }
+}
 
+bool ScriptCompiler::WalkOperand(ExpressionState& expression, ParseState& state)
+{
+    const int index = state.Index;
+    const int end = TokenAt(index, expression.Limit).Is(kTokenLiteral) ? index + 1 : OperandEnd(index, expression.Limit);
+    CompileOperand(index, expression.Limit, expression.Depth);
+    if (end < 0) {
+        // An operand whose end cannot be found can only fail: when it does
+        // not report its own error, this is the error.
+        EmitError(kErrorInExpression, expression.Column);
+        return false;
+    }
+    ++state.Values;
+    state.Index = end;
+    state.AfterOperand = true;
+    return true;
+}
+
+bool ScriptCompiler::WalkOperator(ExpressionState& expression, ParseState& state, int code)
+{
+    // The operators above it that the table says to reduce, then what the
+    // table says to do with it.
+    for (;;) {
+        switch (ActionFor(state.Operators.back().Code, code)) {
+        case R:
+            if (!Reduce(expression, state))
+                return false;
+            break;
+        case S:
+            return Shift(expression, state, code);
+        case M:
+            return MatchBrackets(expression, state);
+        case A:
+            Accept(expression, state);
+            return false;
+        case E1:
+            EmitError(kErrorMissingRightBracket, expression.Column);
+            return false;
+        case E2:
+            EmitError(kErrorUnbalancedBrackets, expression.Column);
+            return false;
+        }
+    }
+}
+
+bool ScriptCompiler::Reduce(ExpressionState& expression, ParseState& state)
+{
     // Applies the operator on top: false, after writing the error, when the
     // values it needs are not there.
-    auto reduce = [&]() -> bool {
-        const ParseState::Pending top = operators.back();
-        const int needed = IsUnary(top.Code) ? 1 : 2;
-        if (state.Values < needed) {
+    const ParseState::Pending top = state.Operators.back();
+    const int needed = IsUnary(top.Code) ? 1 : 2;
+    if (state.Values < needed) {
+        EmitError(kErrorInExpression, expression.Column);
+        return false;
+    }
+    state.Values -= needed - 1;
+    Emit(m_input.FastPaths ? kOperator : kOperatorGeneral, static_cast<uint32_t>(top.Code));
+    state.Operators.pop_back();
+    if (top.Skip >= 0) {
+        // The skip lands here when the parse is where it would leave it.
+        ExpressionState::Skip& skip = expression.Skips[static_cast<size_t>(top.Skip)];
+        if (!skip.Patched && skip.Skipped.Index == state.Index && skip.Skipped.Values == state.Values &&
+            state.AfterOperand) {
+            Patch(skip.TargetWord, Here());
+            skip.Patched = true;
+        }
+    }
+    return true;
+}
+
+bool ScriptCompiler::Shift(ExpressionState& expression, ParseState& state, int code)
+{
+    state.Operators.push_back({code, -1});
+    ++state.Index;
+    state.AfterOperand = false;
+    if (code == kOpAnd || code == kOpOr)
+        return CompileShortCircuit(expression, state, code);
+    return true;
+}
+
+bool ScriptCompiler::CompileShortCircuit(ExpressionState& expression, ParseState& state, int code)
+{
+    // When the left side decides, the right side is passed over up to where
+    // SkipOperand stops. Where the skip lands is patched when the walk
+    // reduces the AND or OR there (Reduce); else a tail of its own goes on
+    // from there (WalkAll).
+    const int values = state.Values;
+    int skipEnd = state.Index;
+    const bool skipFails = !SkipOperand(skipEnd, expression.Limit);
+    if (values == 0) {
+        // No left side: it counts as false, so AND always skips and OR never
+        // does.
+        if (code == kOpOr)
+            return true;
+        if (skipFails) {
             EmitError(kErrorInExpression, expression.Column);
             return false;
         }
-        state.Values -= needed - 1;
-        Emit(m_input.FastPaths ? kOperator : kOperatorGeneral, static_cast<uint32_t>(top.Code));
-        operators.pop_back();
-        if (top.Skip >= 0) {
-            // The skip lands here when the parse is where it would leave it.
-            ExpressionState::Skip& skip = expression.Skips[static_cast<size_t>(top.Skip)];
-            if (!skip.Patched && skip.Skipped.Index == index && skip.Skipped.Values == state.Values &&
-                state.AfterOperand) {
-                Patch(skip.TargetWord, Here());
-                skip.Patched = true;
-            }
-        }
+        state.Operators.pop_back();
+        state.Index = skipEnd;
+        state.AfterOperand = true;
         return true;
-    };
-
-    for (;;) {
-        ScriptToken& token = TokenAt(index, limit);
-        switch (token.Type) {
-        case kTokenLiteral:
-        case kTokenVariable:
-        case kTokenBuiltin:
-        case kTokenUserFunction:
-        case kTokenMacro: {
-            const int end = token.Is(kTokenLiteral) ? index + 1 : OperandEnd(index, limit);
-            CompileOperand(index, limit, expression.Depth);
-            if (end < 0) {
-                // An operand whose end cannot be found can only fail: when
-                // it does not report its own error, this is the error.
-                EmitError(kErrorInExpression, expression.Column);
-                return;
-            }
-            ++state.Values;
-            index = end;
-            state.AfterOperand = true;
-            continue;
-        }
-        default:
-            break;
-        }
-
-        const int code = OperatorOf(token, state.AfterOperand);
-        for (bool again = true; again;) {
-            again = false;
-            switch (ActionFor(operators.back().Code, code)) {
-            case R:
-                if (!reduce())
-                    return;
-                again = true;
-                break;
-            case S: {
-                const int values = state.Values;
-                operators.push_back({code, -1});
-                ++index;
-                state.AfterOperand = false;
-                if (code != kOpAnd && code != kOpOr)
-                    break;
-                // Short circuit: when the left side decides, the right side
-                // is passed over up to where SkipOperand stops.
-                int skipEnd = index;
-                const bool skipFails = !SkipOperand(skipEnd, limit);
-                if (values == 0) {
-                    // No left side: it counts as false, so AND always skips
-                    // and OR never does.
-                    if (code == kOpOr)
-                        break;
-                    if (skipFails) {
-                        EmitError(kErrorInExpression, expression.Column);
-                        return;
-                    }
-                    operators.pop_back();
-                    index = skipEnd;
-                    state.AfterOperand = true;
-                    break;
-                }
-                Emit(kShortCircuit, static_cast<uint32_t>(code) | (skipFails ? kSkipFails : 0u) << 8);
-                const int targetWord = Here();
-                Word(0);
-                Word(static_cast<uint32_t>(expression.Column));
-                if (!skipFails) {
-                    std::vector<ParseState::Pending> below(operators.begin(), operators.end() - 1);
-                    for (ParseState::Pending& outer : below)
-                        outer.Skip = -1;   // their own walk decides their targets
-                    operators.back().Skip = static_cast<int>(expression.Skips.size());
-                    expression.Skips.push_back({targetWord, ParseState{skipEnd, true, values, std::move(below)}, false});
-                }
-                break;
-            }
-            case M:
-                while (operators.back().Code != kOpOpenBracket) {
-                    if (operators.back().Code == kOpEnd) {
-                        EmitError(kErrorUnbalancedBrackets, expression.Column);
-                        return;
-                    }
-                    if (!reduce())
-                        return;
-                }
-                operators.pop_back();
-                ++index;
-                state.AfterOperand = true;
-                break;
-            case A:
-                if (state.Values != 1) {
-                    EmitError(kErrorInExpression, expression.Column);
-                } else {
-                    const int jump = EmitJump();
-                    expression.Accepts.emplace_back(index, jump);
-                }
-                return;
-            case E1:
-                EmitError(kErrorMissingRightBracket, expression.Column);
-                return;
-            case E2:
-                EmitError(kErrorUnbalancedBrackets, expression.Column);
-                return;
-            }
-        }
     }
+    Emit(kShortCircuit, static_cast<uint32_t>(code) | (skipFails ? kSkipFails : 0u) << 8);
+    const int targetWord = Here();
+    Word(0);
+    Word(static_cast<uint32_t>(expression.Column));
+    if (!skipFails) {
+        std::vector<ParseState::Pending> below(state.Operators.begin(), state.Operators.end() - 1);
+        for (ParseState::Pending& outer : below)
+            outer.Skip = -1;   // their own walk decides their targets
+        state.Operators.back().Skip = static_cast<int>(expression.Skips.size());
+        expression.Skips.push_back({targetWord, ParseState{skipEnd, true, values, std::move(below)}, false});
+    }
+    return true;
+}
+
+bool ScriptCompiler::MatchBrackets(ExpressionState& expression, ParseState& state)
+{
+    // A ")": the operators back to its "(" are reduced, and the pair is
+    // done, a value.
+    while (state.Operators.back().Code != kOpOpenBracket) {
+        if (state.Operators.back().Code == kOpEnd) {
+            EmitError(kErrorUnbalancedBrackets, expression.Column);
+            return false;
+        }
+        if (!Reduce(expression, state))
+            return false;
+    }
+    state.Operators.pop_back();
+    ++state.Index;
+    state.AfterOperand = true;
+    return true;
+}
+
+void ScriptCompiler::Accept(ExpressionState& expression, const ParseState& state)
+{
+    // The expression ends with one value: a jump to what follows it,
+    // patched once that is compiled (CompileExpression).
+    if (state.Values != 1) {
+        EmitError(kErrorInExpression, expression.Column);
+        return;
+    }
+    const int jump = EmitJump();
+    expression.Accepts.emplace_back(state.Index, jump);
 }
 
 NumberEnding ScriptCompiler::CompileNumberEnding(const Fusion& fusion, int end, int& done)
