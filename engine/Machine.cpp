@@ -301,7 +301,9 @@ bool ScriptMachine::StoreQuickly(const uint32_t* code, const uint32_t* at)
     // there, and the path on numbers runs to its end (else the general run
     // does all).
     const FrameLayout* const home = m_engine.m_code.LayoutAt(code[1]);
-    if (ImmediateOf(at[0]) != 0 || !FindVariable(at[1], at[2], home))
+    if (ImmediateOf(at[0]) != 0)
+        return StoreElementQuickly(code, at, home);
+    if (!FindVariable(at[1], at[2], home))
         return false;
     const uint32_t* pc = at + 4;
     const uint32_t word = *pc;
@@ -325,6 +327,63 @@ bool ScriptMachine::StoreQuickly(const uint32_t* code, const uint32_t* at)
         return RunNumbers(code, pc, home, nullptr, pushed) != code + pc[1];
     }
     return false;
+}
+
+bool ScriptMachine::StoreElementQuickly(const uint32_t* code, const uint32_t* at, const FrameLayout* home)
+{
+    // [kDeclareForAssign|1] [kJumpIfNotArray], each subscript a constant or
+    // a plain variable and its kSubscript, [kCheckElement], a number path
+    // that gives its value, [kStoreElement] [kEnd]: the checks of the
+    // general code in its order, none of which has an effect, then the
+    // store. Anything else, or a check that fails, leaves the line to the
+    // general run, which reads it all again and reports what is wrong.
+    CEngineVariant* array = FindVariable(at[1], at[2], home);
+    if (!array || !array->IsArray() || OpOf(at[4]) != kJumpIfNotArray)
+        return false;
+    const ScriptCode& script = m_engine.m_code;
+    const uint32_t* pc = at + 8;
+    int subscripts[kMaxArrayDimensions];
+    int count = 0;
+    for (; OpOf(*pc) != kCheckElement; ++count) {
+        if (count == kMaxArrayDimensions)
+            return false;
+        CEngineVariant* subscript = nullptr;
+        if (OpOf(*pc) == kPushConst) {
+            subscript = const_cast<CEngineVariant*>(&script.Constant(ImmediateOf(*pc)));
+            if (!subscript->IsNumber())
+                return false;
+            pc += 1;
+        } else if (OpOf(*pc) == kPushVar) {
+            subscript = FindVariable(pc[1], pc[2], home);
+            if (!subscript || !subscript->IsNumber())
+                return false;
+            pc += 4;
+        } else {
+            return false;
+        }
+        if (OpOf(*pc) != kSubscript || (subscripts[count] = subscript->GetInt()) < 0)
+            return false;
+        pc += 2;
+    }
+    if (ImmediateOf(*pc) != static_cast<uint32_t>(count))
+        return false;
+    CEngineVariant* target = array->ElementAt(subscripts, count);
+    if (!target)
+        return false;
+    pc += 4;
+    const uint32_t word = *pc;
+    CEngineVariant value;
+    bool pushed = false;
+    const uint32_t* next = nullptr;
+    if (OpOf(word) == kNumPair && (ImmediateOf(word) >> 8) == kEndValue)
+        next = RunNumberPair(code, pc, home, &value, pushed);
+    else if (OpOf(word) == kNumeric && ImmediateOf(word) == kEndValue)
+        next = RunNumbers(code, pc, home, &value, pushed);
+    if (!pushed || *next != Instruction(kStoreElement, static_cast<uint32_t>(count)) ||
+        next[4] != Instruction(kEnd))
+        return false;
+    target->Swap(value);
+    return true;
 }
 
 int ScriptMachine::RunTest(const uint32_t* test)
@@ -414,6 +473,29 @@ inline __attribute__((always_inline)) void ScriptMachine::RunQuickly(const uint3
         case kNext:
             if (pc[1] == Instruction(kEnd)) {
                 Next(line);
+                return;
+            }
+            break;
+        case kSelect:
+            if (pc[2] == Instruction(kEnd)) {
+                Select(m_engine.m_code.Walks[pc[1]], line);
+                return;
+            }
+            break;
+        case kCase:
+        case kElse:
+            if (pc[1] == Instruction(kEnd)) {
+                if (OpOf(word) == kCase)
+                    LeaveBranch(m_selectStack, kErrorCaseWithoutSelect, line);
+                else
+                    LeaveBranch(m_ifStack, ImmediateOf(word) ? kErrorElseIfWithoutIf : kErrorElseWithoutIf, line);
+                return;
+            }
+            break;
+        case kEndIf:
+        case kEndSelect:
+            if (pc[1] == Instruction(kEnd)) {
+                CloseBlock(OpOf(word) == kEndIf ? m_ifStack : m_selectStack);
                 return;
             }
             break;

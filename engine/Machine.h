@@ -68,6 +68,9 @@ private:
     // and e a number path that ends in the store: run, true; else false,
     // nothing done.
     bool StoreQuickly(const uint32_t* code, const uint32_t* at);
+    // The same for `$a[i]... = e` (at: its kDeclareForAssign), each
+    // subscript a number constant or variable.
+    bool StoreElementQuickly(const uint32_t* code, const uint32_t* at, const FrameLayout* home);
     // A line without literals (RunLines).
     void RunQuickly(const uint32_t* code, int& line);
 
