@@ -21,13 +21,10 @@ enum BlockKind
 struct BlockRecord
 {
     int Kind = kBlockIf;
-    int EndIfLine = 0;       // If: the line of the matching EndIf
-    int StartLine = 0;       // If, While, Do, For: the opening line
-    int EndLine = 0;         // While, Do, For: the matching Wend, Until or Next
+    int StartLine = 0;       // the opening line
+    int EndLine = 0;         // the closing line: the matching EndIf, Wend, Until, Next or EndSelect
     CEngineVariant Limit;    // For: the end value
     CEngineVariant Step;     // For: the step
-    int SelectLine = 0;      // Select: the Select line
-    int EndSelectLine = 0;   // Select: the matching EndSelect
     int IfDepth = 0;         // depth of the If stack when pushed
     int SelectDepth = 0;     // depth of the Select stack when pushed
     int CallLevel = 0;       // user-function nesting level when pushed
@@ -39,14 +36,7 @@ struct BlockRecord
 
     // Whether the block's lines hold `line`: those after its opening
     // statement, up to and including its closing one.
-    bool Holds(int line) const
-    {
-        switch (Kind) {
-        case kBlockIf: return StartLine < line && line <= EndIfLine;
-        case kBlockSelect: return SelectLine < line && line <= EndSelectLine;
-        default: return StartLine < line && line <= EndLine;
-        }
-    }
+    bool Holds(int line) const { return StartLine < line && line <= EndLine; }
 };
 
 class BlockStack

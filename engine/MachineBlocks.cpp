@@ -123,7 +123,7 @@ bool ScriptMachine::LeaveBranch(BlockStack& stack, ScriptError outside, int& nex
     const BlockRecord* block = InnermostOfThisLevel(stack);
     if (!block)
         return Fail(outside, -1);
-    nextLine = block->Kind == kBlockIf ? block->EndIfLine : block->EndSelectLine;
+    nextLine = block->EndLine;
     return true;
 }
 
@@ -133,7 +133,7 @@ void ScriptMachine::CloseBlock(BlockStack& stack)
     // EndSelect closes nothing.
     DropAbandonedBlocks(m_engine.m_currentLine);
     const BlockRecord* block = InnermostOfThisLevel(stack);
-    if (block && (block->Kind == kBlockIf ? block->EndIfLine : block->EndSelectLine) == m_engine.m_currentLine)
+    if (block && block->EndLine == m_engine.m_currentLine)
         stack.Pop();
 }
 
@@ -142,13 +142,8 @@ void ScriptMachine::PushBlock(BlockStack& stack, int kind, int openLine, int end
     DropAbandonedBlocks(openLine);
     BlockRecord& record = stack.PushNew();
     record.Kind = kind;
-    if (kind == kBlockIf) {
-        record.StartLine = openLine;
-        record.EndIfLine = endLine;
-    } else {
-        record.SelectLine = openLine;
-        record.EndSelectLine = endLine;
-    }
+    record.StartLine = openLine;
+    record.EndLine = endLine;
     record.CallLevel = m_engine.m_nestingDepth;
 }
 
