@@ -80,6 +80,14 @@ public:
         m_numberValid = 1;
         m_target = nullptr;
     }
+    // SetNumber for a value that GetInt would give as `whole`: its int form
+    // is kept at hand.
+    void SetNumber(double value, int whole)
+    {
+        SetNumber(value);
+        m_intValue = whole;
+        m_intValid = 1;
+    }
     void SetString(const char* text);
     void SetString(const char* text, int length);
     void SetReference(CEngineVariant* target);
@@ -122,6 +130,14 @@ public:
     int GetInt() { return m_type == kVariantNumber && m_intValid ? m_intValue : ConvertToInt(); }
     // A number's value (IsNumber): a number always holds it.
     double NumberValue() const { return m_number; }
+    // A number that is an int (GetInt gives it exactly): true and `whole`.
+    bool IsWholeInt(int& whole)
+    {
+        if (m_type != kVariantNumber)
+            return false;
+        whole = GetInt();
+        return m_number == whole;
+    }
 
     // Conversions in place: a string becomes the number it reads as, a
     // number becomes its text.

@@ -10,6 +10,8 @@
 #include "engine/ScriptEngine.h"
 #include "engine/ScriptFile.h"
 
+#include <limits.h>
+
 void ScriptMachine::ClearBlocks()
 {
     m_ifStack.Clear();
@@ -320,7 +322,16 @@ bool ScriptMachine::Next(int& nextLine)
         const double step = loop->Step.NumberValue();
         const double value = variable->NumberValue() + step;
         const double limit = loop->Limit.NumberValue();
-        variable->SetNumber(value);
+        // A counter and a step that are ints keep the sum's int form at
+        // hand for the subscripts that read it.
+        int counter = 0, stride = 0;
+        const long long whole = variable->IsWholeInt(counter) && loop->Step.IsWholeInt(stride)
+                                    ? static_cast<long long>(counter) + stride
+                                    : 1LL << 32;
+        if (whole >= INT_MIN && whole <= INT_MAX)
+            variable->SetNumber(value, static_cast<int>(whole));
+        else
+            variable->SetNumber(value);
         if (step < 0.0 ? value >= limit : value <= limit)
             nextLine = loop->StartLine + 1;
         else
