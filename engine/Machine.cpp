@@ -71,13 +71,16 @@ bool ScriptMachine::Fail(ScriptError error, int column)
 
 int ScriptMachine::CallBuiltin(int builtin, CEngineVariant* arguments, int count)
 {
-    // The arguments go into a list of their own (their storage changes
-    // places, nothing is copied); the result takes the first one's slot.
-    CVariantList& list = m_argumentLists.Acquire();
-    for (int i = 0; i < count; ++i)
-        list.AppendNew().Swap(arguments[i]);
-    const int status = m_engine.CallBuiltinByIndex(builtin, list, arguments[0]);
-    m_argumentLists.Release();
+    // The builtin reads its arguments where they are and sets its result in
+    // the slot after them, which then takes the first one's place.
+    CVariantList list(arguments, count);
+    CEngineVariant& result = arguments[count];
+    const int status = m_engine.CallBuiltinByIndex(builtin, list, result);
+    if (count > 0) {
+        arguments[0].Swap(result);
+        for (int i = 1; i <= count; ++i)
+            Drop(arguments[i]);
+    }
     // A stop during the builtin (a wait that the end key ended) ends the
     // statement: nothing more of the line may run.
     return status != 0 || m_engine.m_runState == kRunStateStop ? 1 : 0;
@@ -123,7 +126,6 @@ int ScriptMachine::CallUser(int function, CEngineVariant* arguments, int count)
 void ScriptMachine::Abandon()
 {
     m_stack.Abandon();
-    m_argumentLists.Abandon();
 }
 
 const uint32_t* ScriptMachine::RunNumbers(const uint32_t* code, const uint32_t* pc, const FrameLayout* home,

@@ -48,7 +48,7 @@ public:
     // those that deeper levels left open.
     void ClearBlocks();
     // A run that memory ran out in: the unwinding left the windows of its
-    // levels and the argument lists of their calls taken.
+    // levels taken.
     void Abandon();
     int OpenBlockCount() const;
     void DropBlocksAbove(int level);
@@ -147,7 +147,6 @@ private:
     CPandrel_Script& m_engine;
     VariableScopes& m_variables;
     OperandStack m_stack;
-    ArgumentListPool m_argumentLists;
     BlockStack m_ifStack;
     BlockStack m_selectStack;
     BlockStack m_loopStack;

@@ -42,19 +42,6 @@ CPandrel_Script::~CPandrel_Script()
     // The open files close with the context.
 }
 
-int CPandrel_Script::CallBuiltinByIndex(int index, CVariantList& args, CEngineVariant& result)
-{
-    result.SetInt(1);
-    m_error = 0;
-    if (index < 0 || index >= m_builtinCount) {
-        // Tokens only carry valid indexes; anything else fails like a missing builtin.
-        result.SetInt(0);
-        m_error = 1;
-        return 0;
-    }
-    return m_builtins[index].Handler(*m_context, args, result);
-}
-
 int CPandrel_Script::CallFunction(int line, bool keepScope, bool restoreError, CEngineVariant* returned,
                                   int initialReturn)
 {

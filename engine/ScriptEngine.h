@@ -68,7 +68,18 @@ public:
 
     // Builtins, results and errors
     // Presets the result to 1 and @error to 0 and calls the builtin's handler.
-    int CallBuiltinByIndex(int index, CVariantList& args, CEngineVariant& result);
+    int CallBuiltinByIndex(int index, CVariantList& args, CEngineVariant& result)
+    {
+        result.SetInt(1);
+        m_error = 0;
+        if (index < 0 || index >= m_builtinCount) {
+            // Tokens only carry valid indexes; anything else fails like a missing builtin.
+            result.SetInt(0);
+            m_error = 1;
+            return 0;
+        }
+        return m_builtins[index].Handler(*m_context, args, result);
+    }
     const BuiltinEntry& GetBuiltin(int index) const { return m_builtins[index]; }
     int GetBuiltinCount() const { return m_builtinCount; }
     void SetError(int code) { m_error = code; }

@@ -38,8 +38,3 @@ void OperandStack::Abandon()
     m_end = m_blockStart + m_blocks[0].Size;
     m_top = m_blockStart;
 }
-
-void ArgumentListPool::AddList()
-{
-    m_lists.push_back(std::make_unique<CVariantList>());
-}

@@ -1,10 +1,10 @@
-// The machine's working storage: the operand stack and the argument lists
-// of builtin calls. Both keep their variants from one use to the next, so
-// that a line run in a loop stops allocating once its texts have room.
+// The machine's working storage: the operand stack, whose slots keep their
+// variants from one use to the next, so that a line run in a loop stops
+// allocating once its texts have room. A builtin reads its arguments in the
+// slots where they were evaluated.
 #pragma once
 
 #include "engine/EngineVariant.h"
-#include "engine/VariantList.h"
 
 #include <memory>
 #include <vector>
@@ -55,28 +55,4 @@ private:
     CEngineVariant* m_blockStart = nullptr;   // the current block's slots
     CEngineVariant* m_top = nullptr;          // its first free slot
     CEngineVariant* m_end = nullptr;          // just past its last
-};
-
-// Argument lists in last-in first-out use: a call takes one, fills it, calls
-// its builtin and gives it back; a call made while a builtin runs (Call, a
-// wait's Adlib function) takes the next one.
-class ArgumentListPool
-{
-public:
-    // An empty list, until the matching Release.
-    CVariantList& Acquire()
-    {
-        if (m_inUse == static_cast<int>(m_lists.size()))
-            AddList();
-        CVariantList& list = *m_lists[static_cast<size_t>(m_inUse++)];
-        list.Clear();
-        return list;
-    }
-    void Release() { --m_inUse; }
-    void Abandon() { m_inUse = 0; }
-
-private:
-    void AddList();
-    std::vector<std::unique_ptr<CVariantList>> m_lists;
-    int m_inUse = 0;
 };
