@@ -229,19 +229,33 @@ bool ScriptCompiler::CompileNumberPath(int start, int limit, int depth, int colu
     std::vector<NumberStep> steps;
     if (!ReadGeneralCode(start, limit, depth, column, code) || !ReadNumberSteps(code.Words, steps))
         return false;
-    if (IsNumberPair(code.Words, steps))
+    if (IsNumberPair(code.Words, steps)) {
         CompileNumberPair(code, steps, fusion, done, general);
-    else
-        CompileNumberSteps(code, steps, fusion, done, general);
+        return true;
+    }
+    const size_t at = m_code.size();
+    CompileNumberSteps(code, steps, fusion, done, general);
+    // A path with a builtin call ends a statement or a condition: a value
+    // left for more of the line (kEndValue) may be taken by a quick store
+    // that has no room for what a builtin's result that is not a number
+    // hands over.
+    const bool calls = std::any_of(steps.begin(), steps.end(), [](const NumberStep& step) {
+        return step.Op == kCallBuiltin;
+    });
+    if (calls && ImmediateOf(m_code[at]) == kEndValue) {
+        m_code.resize(at);
+        done = general = -1;
+        return false;
+    }
     return true;
 }
 
 bool ScriptCompiler::HasOnlyNumberTokens(int start, int limit)
 {
-    // Numeric literals, plain variables, operators and brackets, and elements
-    // whose subscripts are each a numeric literal or plain variable: such an
-    // expression compiles nothing within it, so writing it twice costs
-    // little.
+    // Numeric literals, plain variables, operators and brackets, elements
+    // whose subscripts are each a numeric literal or plain variable, and
+    // builtin calls whose arguments are: such an expression compiles
+    // nothing within it, so writing it twice costs little.
     for (int i = start;; ++i) {
         ScriptToken& token = TokenAt(i, limit);
         if ((token.Is(kTokenLiteral) && token.Value.IsNumber()) || token.Is(kTokenVariable))
@@ -255,6 +269,20 @@ bool ScriptCompiler::HasOnlyNumberTokens(int start, int limit)
                 continue;
             }
             return false;
+        }
+        // A builtin whose arguments are each a numeric literal or plain variable.
+        if (token.Is(kTokenBuiltin) && TokenAt(i + 1, limit).Is(kTokenLeftParen)) {
+            int at = i + 2;
+            while (!TokenAt(at, limit).Is(kTokenRightParen)) {
+                ScriptToken& argument = TokenAt(at, limit);
+                ScriptToken& after = TokenAt(at + 1, limit);
+                if (!((argument.Is(kTokenLiteral) && argument.Value.IsNumber()) || argument.Is(kTokenVariable)) ||
+                    !(after.Is(kTokenComma) || after.Is(kTokenRightParen)))
+                    return false;
+                at += after.Is(kTokenComma) ? 2 : 1;
+            }
+            i = at;
+            continue;
         }
         if (token.Is(kTokenLiteral) || token.Is(kTokenVariable) || token.Is(kTokenBuiltin) ||
             token.Is(kTokenUserFunction) || token.Is(kTokenMacro) || token.Is(kTokenConcatenate) ||
@@ -286,9 +314,13 @@ bool ScriptCompiler::ReadNumberSteps(const std::vector<uint32_t>& words, std::ve
 {
     // Each instruction in turn: numeric literals, plain variables and
     // elements, operators that take numbers to numbers, short circuits that
-    // can skip. A lone operand is one instruction already, and the path
-    // holds at most kNumberDepth values.
+    // can skip, builtin calls. A lone operand is one instruction already,
+    // and the path holds at most kNumberDepth values. A builtin may have
+    // effects, so that after the first call the path reads no variable
+    // (what falls back to the general code from there goes on after the
+    // call, not from the start).
     int values = 0, deepest = 0, operators = 0;
+    bool called = false;
     for (size_t at = 0; at < words.size();) {
         const Opcode op = OpOf(words[at]);
         const uint32_t immediate = ImmediateOf(words[at]);
@@ -301,11 +333,13 @@ bool ScriptCompiler::ReadNumberSteps(const std::vector<uint32_t>& words, std::ve
             at += 1;
             break;
         case kPushVar:
+            if (called)
+                return false;
             deepest = ++values > deepest ? values : deepest;
             at += 4;
             break;
         case kCheckArray:
-            if (!SkipNumberElement(words, at))
+            if (called || !SkipNumberElement(words, at))
                 return false;
             deepest = ++values > deepest ? values : deepest;
             break;
@@ -323,6 +357,13 @@ bool ScriptCompiler::ReadNumberSteps(const std::vector<uint32_t>& words, std::ve
             at += 3;
             break;
         case kJump:
+            at += 2;
+            break;
+        case kCallBuiltin:
+            values -= static_cast<int>(words[at + 1]);
+            deepest = ++values > deepest ? values : deepest;
+            ++operators;
+            called = true;
             at += 2;
             break;
         default:
@@ -362,9 +403,9 @@ bool ScriptCompiler::IsNumberPair(const std::vector<uint32_t>& words, const std:
 {
     // Two plain operands, a binary operator and the accept (`$i + 1`,
     // `$n = 0`): the commonest shape, which takes one instruction.
+    auto plain = [](Opcode op) { return op == kPushVar || op == kPushConst; };
     return steps.size() == 4 && steps[2].Op == kOperator &&
-           !IsUnary(static_cast<int>(ImmediateOf(words[steps[2].At]))) && steps[0].Op != kCheckArray &&
-           steps[1].Op != kCheckArray;
+           !IsUnary(static_cast<int>(ImmediateOf(words[steps[2].At]))) && plain(steps[0].Op) && plain(steps[1].Op);
 }
 
 void ScriptCompiler::CompileNumberPair(const GeneralCode& code, const std::vector<NumberStep>& steps,
@@ -422,6 +463,13 @@ void ScriptCompiler::CompileNumberSteps(const GeneralCode& code, const std::vect
             break;
         case kOperator: Emit(kNumOp, ImmediateOf(word[0])); break;
         case kCheckArray: CompileNumberElement(words, step.At); break;
+        case kCallBuiltin:
+            // Where the general code goes on after the call (the number
+            // path's general code is the same words as `words`).
+            Emit(kNumCall, ImmediateOf(word[0]));
+            Word(word[1]);
+            Word(static_cast<uint32_t>(step.At + 2));
+            break;
         case kShortCircuit:
             Emit(kNumShort, ImmediateOf(word[0]) & 0xFF);
             targets.emplace_back(Here(), word[1] - code.Origin);   // its target counts from the unit's start

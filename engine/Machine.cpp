@@ -126,10 +126,11 @@ int ScriptMachine::CallUser(int function, CEngineVariant* arguments, int count)
 void ScriptMachine::Abandon()
 {
     m_stack.Abandon();
+    m_carriedCount = 0;
 }
 
 const uint32_t* ScriptMachine::RunNumbers(const uint32_t* code, const uint32_t* pc, const FrameLayout* home,
-                                          CEngineVariant* top, bool& pushed)
+                                          CEngineVariant* top, int& pushed)
 {
     // The values on plain numbers, and the general code to fall back on
     // (reading has no effects: the general code reads the operands again).
@@ -208,12 +209,48 @@ const uint32_t* ScriptMachine::RunNumbers(const uint32_t* code, const uint32_t* 
             pc = at;
             break;
         }
+        case kNumCall: {
+            // The builtin takes the numbers as its arguments. A result that
+            // is not a number goes on in the general code, from just after
+            // the call, with the values so far on the operand stack.
+            const int count = static_cast<int>(pc[1]);
+            numberTop -= count;
+            CEngineVariant* const slots = m_stack.Reserve(count + 1);
+            for (int i = 0; i < count; ++i)
+                slots[i].SetNumber(numbers[numberTop + i]);
+            const int status = CallBuiltin(static_cast<int>(ImmediateOf(word)), slots, count);
+            if (status == 0 && slots[0].IsNumber()) {
+                integral[numberTop] = false;
+                numbers[numberTop++] = slots[0].NumberValue();
+                m_stack.Release(slots);
+                pc += 3;
+                break;
+            }
+            if (status != 0) {
+                m_stack.Release(slots);
+                return nullptr;
+            }
+            CEngineVariant* const values = top ? top : m_carried;
+            for (int i = 0; i < numberTop; ++i) {
+                if (integral[i])
+                    values[i].SetInt(numbers[i] != 0.0 ? 1 : 0);
+                else
+                    values[i].SetNumber(numbers[i]);
+            }
+            values[numberTop].Swap(slots[0]);
+            m_stack.Release(slots);
+            if (top)
+                pushed = numberTop + 1;
+            else
+                m_carriedCount = numberTop + 1;
+            return general + pc[2];
+        }
         case kNumDone:
             if (integral[0])
                 top->SetInt(numbers[0] != 0.0 ? 1 : 0);
             else
                 top->SetNumber(numbers[0]);
-            pushed = true;
+            pushed = 1;
             return code + pc[1];
         case kNumStore: {
             CEngineVariant* variable = FindVariable(pc[1], pc[2], home);
@@ -256,7 +293,7 @@ inline __attribute__((always_inline)) bool ScriptMachine::PairOperand(const uint
 }
 
 const uint32_t* ScriptMachine::RunNumberPair(const uint32_t* code, const uint32_t* pc, const FrameLayout* home,
-                                             CEngineVariant* top, bool& pushed)
+                                             CEngineVariant* top, int& pushed)
 {
     double left, right;
     if (!PairOperand(pc + 2, home, left) || !PairOperand(pc + 5, home, right))
@@ -272,7 +309,7 @@ const uint32_t* ScriptMachine::RunNumberPair(const uint32_t* code, const uint32_
             top->SetInt(value != 0.0 ? 1 : 0);
         else
             top->SetNumber(value);
-        pushed = true;
+        pushed = 1;
         return code + ending[0];
     case kEndStore: {
         CEngineVariant* variable = FindVariable(ending[0], ending[1], home);
@@ -297,7 +334,7 @@ const uint32_t* ScriptMachine::RunNumberPair(const uint32_t* code, const uint32_
     }
 }
 
-bool ScriptMachine::StoreQuickly(const uint32_t* code, const uint32_t* at)
+bool ScriptMachine::StoreQuickly(const uint32_t* code, const uint32_t* at, int& line)
 {
     // [kDeclareForAssign] then a number path that stores: the variable is
     // there, and the path on numbers runs to its end (else the general run
@@ -325,8 +362,13 @@ bool ScriptMachine::StoreQuickly(const uint32_t* code, const uint32_t* at)
         return true;
     }
     if (OpOf(word) == kNumeric && ImmediateOf(word) == kEndStore) {
-        bool pushed = false;
-        return RunNumbers(code, pc, home, nullptr, pushed) != code + pc[1];
+        int pushed = 0;
+        const uint32_t* const next = RunNumbers(code, pc, home, nullptr, pushed);
+        if (next == code + pc[1])
+            return false;
+        if (next && m_carriedCount > 0)
+            Run(code, line, next);   // a builtin's result that is not a number
+        return true;
     }
     return false;
 }
@@ -375,7 +417,7 @@ bool ScriptMachine::StoreElementQuickly(const uint32_t* code, const uint32_t* at
     pc += 4;
     const uint32_t word = *pc;
     CEngineVariant value;
-    bool pushed = false;
+    int pushed = 0;
     const uint32_t* next = nullptr;
     if (OpOf(word) == kNumPair && (ImmediateOf(word) >> 8) == kEndValue)
         next = RunNumberPair(code, pc, home, &value, pushed);
@@ -397,10 +439,12 @@ int ScriptMachine::RunTest(const uint32_t* test)
         ((OpOf(first) == kNumPair && (ImmediateOf(first) >> 8) == kEndTruth) ||
          (OpOf(first) == kNumeric && ImmediateOf(first) == kEndTruth))) {
         const FrameLayout* const home = m_engine.m_code.LayoutAt(test[1]);
-        bool pushed = false;
+        int pushed = 0;
         const uint32_t* const next = OpOf(first) == kNumPair ? RunNumberPair(test, test + 3, home, nullptr, pushed)
                                                            : RunNumbers(test, test + 3, home, nullptr, pushed);
-        return *next == Instruction(kEnd) ? 0 : Run(test, unused, next);
+        if (!next)
+            return 1;   // a builtin of the condition failed
+        return *next == Instruction(kEnd) && m_carriedCount == 0 ? 0 : Run(test, unused, next);
     }
     return Run(test, unused);
 }
@@ -444,16 +488,20 @@ inline __attribute__((always_inline)) void ScriptMachine::RunQuickly(const uint3
         case kEnd:
             return;
         case kDeclareForAssign:
-            if (StoreQuickly(code, pc))
+            if (StoreQuickly(code, pc, line))
                 return;
             break;
         case kNumPair:
         case kNumeric:
             if ((OpOf(word) == kNumPair ? (ImmediateOf(word) >> 8) : ImmediateOf(word)) != kEndValue) {
                 const FrameLayout* const home = m_engine.m_code.LayoutAt(code[1]);
-                bool pushed = false;
+                int pushed = 0;
                 pc = OpOf(word) == kNumPair ? RunNumberPair(code, pc, home, nullptr, pushed)
                                             : RunNumbers(code, pc, home, nullptr, pushed);
+                if (!pc)
+                    return;   // a builtin of the path failed
+                if (m_carriedCount > 0)
+                    break;    // a builtin's result that is not a number: the general code goes on
                 continue;
             }
             break;
@@ -814,6 +862,10 @@ int ScriptMachine::Run(const uint32_t* code, int& nextLine, const uint32_t* star
         pc = start;   // a line without literals, part of it run already
     const FrameLayout* const home = script.LayoutAt(code[1]);
     CEngineVariant* sp = base + literals;
+    // The values a number path handed over with its start.
+    for (int i = 0; i < m_carriedCount; ++i)
+        sp++->Swap(m_carried[i]);
+    m_carriedCount = 0;
     const uint32_t* onFailure = nullptr;   // kSetCatch's target
 
     for (;;) {
@@ -893,17 +945,16 @@ int ScriptMachine::Run(const uint32_t* code, int& nextLine, const uint32_t* star
             break;
         }
         case kNumeric: {
-            bool pushed = false;
+            int pushed = 0;
             pc = RunNumbers(code, pc, home, sp, pushed);
-            if (pushed)
-                ++sp;
+            ok = pc != nullptr;   // a builtin of the path failed
+            sp += pushed;
             break;
         }
         case kNumPair: {
-            bool pushed = false;
+            int pushed = 0;
             pc = RunNumberPair(code, pc, home, sp, pushed);
-            if (pushed)
-                ++sp;
+            sp += pushed;
             break;
         }
         case kCallBuiltin:

@@ -54,20 +54,24 @@ public:
     void DropBlocksAbove(int level);
 
 private:
-    // Runs the number path at `pc` (kNumeric): where the code goes on; for
-    // a kNumDone its value goes into `top` (`pushed`).
+    // Runs the number path at `pc` (kNumeric): where the code goes on, or
+    // null when a builtin of it failed; for a kNumDone its value goes into
+    // `top` (`pushed` 1). A builtin's result that is not a number goes on
+    // in the general code, just after the call, with the values so far:
+    // they go into `top` on (`pushed` of them) or, without a top, into the
+    // carried values that Run starts with.
     const uint32_t* RunNumbers(const uint32_t* code, const uint32_t* pc, const FrameLayout* home, CEngineVariant* top,
-                               bool& pushed);
+                               int& pushed);
     // The same for a kNumPair: two operands and an operator.
     const uint32_t* RunNumberPair(const uint32_t* code, const uint32_t* pc, const FrameLayout* home,
-                                  CEngineVariant* top, bool& pushed);
+                                  CEngineVariant* top, int& pushed);
     // A kNumPair's operand ([kind] [word] [word]) as a number: false when
     // it is not one.
     bool PairOperand(const uint32_t* words, const FrameLayout* home, double& value);
     // `$v = e` at `at` (its kDeclareForAssign) whose variable is declared
     // and e a number path that ends in the store: run, true; else false,
     // nothing done.
-    bool StoreQuickly(const uint32_t* code, const uint32_t* at);
+    bool StoreQuickly(const uint32_t* code, const uint32_t* at, int& line);
     // The same for `$a[i]... = e` (at: its kDeclareForAssign), each
     // subscript a number constant or variable.
     bool StoreElementQuickly(const uint32_t* code, const uint32_t* at, const FrameLayout* home);
@@ -150,6 +154,10 @@ private:
     BlockStack m_ifStack;
     BlockStack m_selectStack;
     BlockStack m_loopStack;
+    // Values a number path hands over to the general code (RunNumbers),
+    // which Run takes as its first.
+    CEngineVariant m_carried[kNumberDepth + 1];
+    int m_carriedCount = 0;
     bool m_branchTruth = false;
     bool m_verifyResolution = false;
 };

@@ -57,6 +57,8 @@ enum Opcode : unsigned char
     kNumShort,         // [|operator] [target]
     kNumElement,       // [|count] [slot+1] [name] ([kind] [word])...: an array's element; each
                        // subscript a constant (kind 0) or a plain variable (kind 1 + slot+1, name)
+    kNumCall,          // [|builtin] [argument count] [resume]: the builtin on the numbers on top; a
+                       // result that is not a number goes on at the general code's word `resume`
     kNumDone,          // [] [target]: the value onto the operand stack
     kNumStore,         // [] [slot+1] [name]: the value into the variable (`$v = e` ending the line)
     kNumIfThen,        // [] [target] [false target]: a single-line If's condition; true goes on two

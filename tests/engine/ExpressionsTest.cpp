@@ -98,6 +98,29 @@ TEST_P(Expressions, StringsAndNumbersCompareAndJoin)
     });
 }
 
+TEST_P(Expressions, BuiltinResultsAmongNumbers)
+{
+    // A builtin called on numbers within an expression on numbers; a result
+    // that is not a number goes on by the general rules (a text's truth is
+    // not its number's), the call made once.
+    ExpectValues({
+        {"Mod(7, 3) + 1", "2"},
+        {"Mod(-7, 3) = -1", "1"},
+        {"Abs(-2) * Mod(10, 4)", "4"},
+        {"BitAnd(12, 10) + BitOr(1, 2) * 2", "14"},
+        {"StringLen(12345) * 2", "10"},
+        {"Chr(49) + 1", "2"},
+        {"Chr(65) + 1", "1"},
+        {"Chr(48) And 1", "1"},
+        {"NOT Chr(49)", "0"},
+        {"1 And Chr(48) = 0", "1"},
+        {"Chr(65)", "A"},
+        {"Hex(255, 2) = 0", "1"},
+        {"-Mod(9, 4)", "-1"},
+        {"IsArray(1) Or IsInt(2.5) Or IsFloat(2.5)", "1"},
+    });
+}
+
 TEST_P(Expressions, TruthValues)
 {
     const struct
