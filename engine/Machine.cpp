@@ -86,38 +86,39 @@ int ScriptMachine::CallBuiltin(int builtin, CEngineVariant* arguments, int count
     return status != 0 || m_engine.m_runState == kRunStateStop ? 1 : 0;
 }
 
-int ScriptMachine::CallUser(int function, CEngineVariant* arguments, int count)
+// Inline in Run: a level of recursion costs a native frame fewer, and the
+// processor predicts the returns of that many more levels.
+inline __attribute__((always_inline)) int ScriptMachine::CallUser(int function, CEngineVariant* arguments, int count)
 {
-    // A new frame for the call, its parameters bound to the arguments: a
-    // value moved in, or for a ByRef parameter the caller's variable. A
-    // parameter named twice takes what comes last, through the alias when
+    // A new frame for the call, its parameters bound to the arguments: the
+    // value in its operand slot, which the frame names as the parameter
+    // (nothing is copied), or for a ByRef parameter the caller's variable.
+    // A parameter named twice takes what comes last, through the alias when
     // the first was ByRef.
     const ScriptCode& code = m_engine.m_code;
     const CompiledFunction& callee = code.Functions[static_cast<size_t>(function)];
     const FrameLayout* layout = code.LayoutAt(static_cast<uint32_t>(callee.Layout));
-    VariableFrame& frame = m_engine.m_variables.PushFrame(layout);
+    VariableFrame& frame = m_variables.PushFrame(layout);
+    const int* slots = callee.ParameterSlots.data();
     for (int i = 0; i < count; ++i) {
         CEngineVariant& argument = arguments[i];
-        const int slot = callee.ParameterSlots[static_cast<size_t>(i)];
-        if (callee.DistinctParameters) {
-            if (argument.IsReference())
-                frame.BindAlias(slot, argument.GetTarget());
-            else
-                frame.BindValue(slot, static_cast<CEngineVariant&&>(argument));
-        } else if (argument.IsReference()) {
-            frame.SetAlias(layout->NameAt(slot), argument.GetTarget());
-        } else {
-            frame.Set(layout->NameAt(slot), argument);
-        }
+        CEngineVariant* const variable = argument.IsReference() ? argument.GetTarget() : &argument;
+        if (callee.DistinctParameters)
+            frame.Bind(slots[i], variable);
+        else if (argument.IsReference())
+            frame.SetAlias(layout->NameAt(slots[i]), variable);
+        else
+            frame.Set(layout->NameAt(slots[i]), argument);
     }
     // The result takes the slot after the arguments; the callee's lines
     // run above this line's slots.
     CEngineVariant& returned = arguments[count];
     const int status = m_engine.m_runLoop.RunLevel(callee.FirstLine + 1, false, returned, 0);
-    m_engine.m_variables.PopFrame();
-    if (callee.AnyByRef)
-        for (int i = 0; i < count; ++i)
-            Drop(arguments[i]);
+    m_variables.PopFrame();
+    // The parameters' values go with the call (an array, a reference), as
+    // the frame's own do.
+    for (int i = 0; i < count; ++i)
+        Drop(arguments[i]);
     arguments[0].Swap(returned);
     // A stop inside the function (Exit, the end key) ends the caller's statement too.
     return status != 0 || m_engine.m_runState == kRunStateStop ? 1 : 0;

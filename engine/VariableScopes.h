@@ -63,15 +63,11 @@ public:
     CEngineVariant* Set(int name, const CEngineVariant& value);
     // Points the name at `target`, a variable the frame does not own.
     void SetAlias(int name, CEngineVariant* target);
-    // A parameter bound at its slot, in a frame just opened: its value moved
-    // in, or the caller's variable.
-    void BindValue(int slot, CEngineVariant&& value)
-    {
-        CEngineVariant& own = m_own[static_cast<size_t>(slot)];
-        own = static_cast<CEngineVariant&&>(value);
-        m_slots[static_cast<size_t>(slot)] = &own;
-    }
-    void BindAlias(int slot, CEngineVariant* target) { m_slots[static_cast<size_t>(slot)] = target; }
+    // A parameter bound at its slot, in a frame just opened: to the
+    // caller's variable (ByRef), or to the argument's own value where it
+    // lies, in the caller's operand stack, which keeps it until the call
+    // returns.
+    void Bind(int slot, CEngineVariant* variable) { m_slots[static_cast<size_t>(slot)] = variable; }
 
 private:
     friend class VariableScopes;

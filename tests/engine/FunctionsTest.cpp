@@ -82,6 +82,39 @@ TEST_P(Functions, RecursionAndNestedCalls)
     EXPECT_EQ(Global("nested"), "13");
 }
 
+TEST_P(Functions, AByValueParameterIsTheCallsOwnVariable)
+{
+    // A parameter changed inside the call (to a text, through a ByRef call
+    // of its own, to an array) changes nothing of the caller's: neither its
+    // variables nor the values its line holds around the call; and each
+    // level of a recursion keeps its own.
+    RunClean({
+        "Func Grow(ByRef $v)",
+        "    $v = $v & \"+\"",
+        "EndFunc",
+        "Func Mangle($n, $t)",
+        "    $n = \"text\" & $n",
+        "    Grow($t)",
+        "    Local $result = $n & $t",
+        "    Dim $n[2]",
+        "    $n[1] = $result",
+        "    Return $n[1]",
+        "EndFunc",
+        "Func Down($n)",
+        "    If $n = 0 Then Return \"\"",
+        "    Local $inner = Down($n - 1)",
+        "    $n = $n * 10",
+        "    Return $inner & $n & \",\"",
+        "EndFunc",
+        "$x = 7",
+        "$s = \"s\"",
+        "$joined = Mangle($x, $s) & \"|\" & Mangle($x + 1, $s & \"!\") & \"|\" & $x & $s",
+        "$down = Down(3)",
+    });
+    EXPECT_EQ(Global("joined"), "text7s+|text8s!+|7s");
+    EXPECT_EQ(Global("down"), "10,20,30,");
+}
+
 TEST_P(Functions, AGlobalReadBetweenCallsStaysTheNamesVariable)
 {
     // The same place reads the global $x, then a local $x of one call,
