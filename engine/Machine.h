@@ -50,6 +50,8 @@ public:
     // A run that memory ran out in: the unwinding left the windows of its
     // levels taken.
     void Abandon();
+    // After a top-level run: the operand stack gives its storage back.
+    void ShrinkStack() { m_stack.Shrink(); }
     int OpenBlockCount() const;
     void DropBlocksAbove(int level);
 

@@ -27,14 +27,19 @@ int CPandrel_Script::Execute(int startLine, int topLevel)
     // level's to guard.
     if (!topLevel || startLine == 0 || m_nestingDepth != 0)
         return m_runLoop.Execute(startLine, topLevel);
+    int result = 0;
     try {
-        return m_runLoop.Execute(startLine, topLevel);
+        result = m_runLoop.Execute(startLine, topLevel);
     } catch (const std::bad_alloc&) {
         AbandonRun();
         Report(kErrorOutOfMemory, -1);
         StopFlag = 1;   // a run repeated until its end key ends too
-        return 0;
     }
+    // What the run's levels left in the operand stack (the blocks of a deep
+    // recursion, the texts its slots kept for reuse) is not kept until the
+    // next run.
+    m_machine.ShrinkStack();
+    return result;
 }
 
 void CPandrel_Script::AbandonRun()

@@ -38,3 +38,13 @@ void OperandStack::Abandon()
     m_end = m_blockStart + m_blocks[0].Size;
     m_top = m_blockStart;
 }
+
+void OperandStack::Shrink()
+{
+    if (m_blocks.empty())
+        return;
+    m_blocks.resize(1);
+    Abandon();
+    for (CEngineVariant* slot = m_blockStart; slot != m_end; ++slot)
+        slot->SetInt(0);
+}

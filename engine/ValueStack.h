@@ -39,6 +39,10 @@ public:
     }
     // Every window is given back (a run that memory ran out in).
     void Abandon();
+    // With no window taken (a top-level run is over): the blocks that deep
+    // levels took go, and the first block's slots let go of their texts, so
+    // that what a run built is not kept for the life of the program.
+    void Shrink();
 
 private:
     struct Block

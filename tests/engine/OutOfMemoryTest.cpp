@@ -2,13 +2,15 @@
 // process, and leaves the engine ready for the next script: in preparation
 // (a script of more lines than the memory holds), in a run (a text doubled
 // in a loop in a function three calls deep, or in an Adlib function that
-// interrupts a wait) and in loading a macro file.
+// interrupts a wait) and in loading a macro file. A run that ends, however
+// it ends, leaves no memory of its own behind.
 // A budget on this thread's memory stands for the full address space.
 #include "engine/ScriptFile.h"
 #include "tests/engine/MemoryBudget.h"
 #include "tests/engine/ScriptTestSupport.h"
 #include "tests/host/EngineAccess.h"
 #include "tests/harness/TestFiles.h"
+#include "tests/host/ScriptHost.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +137,28 @@ TEST(OutOfMemory, AMacroFileLargerThanTheMemoryLoadsNothing)
     EXPECT_TRUE(g_ScriptFile.LoadMacroFile(CString((folder / "Big.txt").c_str()), 0));
     EXPECT_EQ(g_ScriptFile.GetLineCount(), 20000);
     g_ScriptFile.Clear();
+}
+
+// Forty levels of a recursion each hold a text of a mebibyte in their
+// operand slots; once the run is over, the program does not keep them.
+TEST(RunMemory, ADeepRunLeavesNoTextsOfItsLevelsBehind)
+{
+    const Lines lines = {
+        "Func Deep($n, $t)",
+        "    If $n = 0 Then Return StringLen($t)",
+        "    Return Deep($n - 1, $t & \"\")",
+        "EndFunc",
+        "$text = \"0123456789abcdef\"",
+        "For $i = 1 To 16",
+        "    $text = $text & $text",
+        "Next",
+        "$length = Deep(40, $text)",
+    };
+    const size_t before = script_host::MeasureMemory().PrivateBytes;
+    RunClean(lines);
+    const size_t after = script_host::MeasureMemory().PrivateBytes;
+    EXPECT_EQ(script_host::Global("length"), "1048576");
+    EXPECT_LT(after, before + (8u << 20)) << "grew by " << (after - before) / 1024 << " KiB";
 }
 
 }  // namespace
