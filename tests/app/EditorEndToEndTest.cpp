@@ -179,14 +179,18 @@ TEST(EditorEndToEnd, AHandWrittenMacroKeepsEveryLineThroughEditAndSave)
 
     // The MsgBox line goes up past "Next", and Send("bye") goes.
     editAndSave([&](HWND editor, HWND steps) {
+        // Each click is given again while it shows nothing (a window coming
+        // to the front just then can take it).
         clickStep(steps, 5);
-        testing_support::ClickAt(testing_support::CentreOf(GetDlgItem(editor, kMoveUp)));
-        ASSERT_TRUE(WaitUntil([&] { return stepTexts(steps)[4].find("MsgBox(") == 0; }, 5000));
+        ASSERT_TRUE(testing_support::ClickUntil(GetDlgItem(editor, kMoveUp),
+                                                [&] { return stepTexts(steps)[4].find("MsgBox(") == 0; }));
         clickStep(steps, 6);
-        testing_support::ClickAt(testing_support::CentreOf(GetDlgItem(editor, kDeleteSteps)));
-        HWND question = WaitForDialog(kestrune.Id(), "Are you sure you want to delete selected robot actions?", 5000);
-        ASSERT_NE(question, nullptr);
-        testing_support::ClickAt(testing_support::CentreOf(GetDlgItem(question, IDYES)));
+        const char* const sure = "Are you sure you want to delete selected robot actions?";
+        HWND question = nullptr;
+        ASSERT_TRUE(testing_support::ClickUntil(GetDlgItem(editor, kDeleteSteps), [&] {
+            return (question = FindDialog(kestrune.Id(), sure)) != nullptr;
+        }));
+        ASSERT_TRUE(testing_support::ClickUntil(GetDlgItem(question, IDYES), [&] { return !IsWindow(question); }));
         ASSERT_TRUE(WaitUntil([&] { return stepTexts(steps).size() == script.size() - 1; }, 5000));
     });
     std::vector<std::string> changed = script;
