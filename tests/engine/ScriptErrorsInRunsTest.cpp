@@ -137,6 +137,9 @@ TEST_P(ScriptErrors, OfNestingWithinALine)
         {{"Dim $a[1]", "$r = " + Nested("$a[", 33, "0", "]")}, 2, 5 + 33 * 3, kTooDeep},
         {{"Dim $a[1]", "$i = 0", "$r = " + Nested("Abs(", 32, "$a[$i] + 1", ")")}, 3, 5 + 32 * 4 + 3, kTooDeep},
         {{Nested("If 1 Then ", 33, "$r = 1", "")}, 1, 33 * 10 + 5, kTooDeep},
+        // Found by fuzzing: a condition on numbers, which takes a shorter
+        // way to its truth, counts as every If does (33 went through).
+        {{"$n = 1", Nested("If $n < 9 Then ", 33, "$n = $n + 1", "")}, 2, 33 * 15 + 5, kTooDeep},
         // Found by fuzzing: a function whose first line nests calls of itself
         // ran out of stack long before the recursion limit.
         {{"Func Down($n)", "$r = " + Nested("Down(", 40, "1", ")"), "EndFunc", "Down(1)"}, 2, 5 + 33 * 5, kTooDeep},
