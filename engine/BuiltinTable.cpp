@@ -250,7 +250,7 @@ struct BoundBuiltinTable
     {
         for (int i = 0; i < kBuiltinCount; ++i) {
             const BuiltinDeclaration& declared = kDeclarations[i];
-            Entries[i] = BuiltinEntry{declared.Name, nullptr, declared.MinArgs, declared.MaxArgs};
+            Entries[i] = BuiltinEntry{declared.Name, nullptr, declared.MinArgs, declared.MaxArgs, nullptr};
         }
         int familyCount = 0;
         const BuiltinFamily* const* families = GetBuiltinFamilies(familyCount);
@@ -264,6 +264,7 @@ struct BoundBuiltinTable
         for (int i = 0; i < kBuiltinCount; ++i) {
             if (strcmp(Entries[i].Name, binding.Name) == 0) {
                 Entries[i].Handler = binding.Handler;
+                Entries[i].OnNumbers = binding.OnNumbers;
                 ++Report.TimesBound[i];
                 return;
             }

@@ -16,6 +16,10 @@ class CEngineVariant;
 // A builtin's handler reads its arguments and sets the result; it returns 0
 // to go on, non-zero after it has reported a script error.
 typedef int (*BuiltinHandler)(BuiltinContext& context, CVariantList& args, CEngineVariant& result);
+// A builtin whose value is a function of its numbers alone: that value for
+// the numbers of its (fixed count of) arguments. Its handler is made from it
+// (BuiltinFamily.h), and an expression on numbers calls it on its numbers.
+typedef double (*BuiltinOnNumbers)(const double* arguments);
 
 struct BuiltinEntry
 {
@@ -23,6 +27,7 @@ struct BuiltinEntry
     BuiltinHandler Handler;
     unsigned char MinArgs;
     unsigned char MaxArgs;     // kAnyArgumentCount: no limit
+    BuiltinOnNumbers OnNumbers;   // null but for a function of its numbers alone
 };
 
 enum

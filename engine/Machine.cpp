@@ -216,6 +216,15 @@ const uint32_t* ScriptMachine::RunNumbers(const uint32_t* code, const uint32_t* 
             // the call, with the values so far on the operand stack.
             const int count = static_cast<int>(pc[1]);
             numberTop -= count;
+            if (const BuiltinOnNumbers onNumbers = m_engine.GetBuiltin(static_cast<int>(ImmediateOf(word))).OnNumbers) {
+                // A function of its numbers alone: its value here, and @error
+                // 0 as after every builtin call.
+                m_engine.SetError(0);
+                numbers[numberTop] = onNumbers(numbers + numberTop);
+                integral[numberTop++] = false;
+                pc += 3;
+                break;
+            }
             CEngineVariant* const slots = m_stack.Reserve(count + 1);
             for (int i = 0; i < count; ++i)
                 slots[i].SetNumber(numbers[numberTop + i]);

@@ -24,6 +24,10 @@
 //     family itself needs is a class derived from BuiltinFamilyState, reached
 //     with context.FamilyState<MyState>(): made on first use, destroyed with
 //     the engine. Neither step touches engine/ScriptEngine.h.
+//  5. A builtin whose value is a function of its numbers alone (Mod, Sqrt),
+//     its argument count fixed, is written as that function and bound with
+//     BindOnNumbers<Function, Count>("NAME"): its handler is made from the
+//     function, which an expression on numbers also calls directly.
 // Shared helpers (arrays, coordinate origins, wide text) are in
 // BuiltinSupport.h; Win32 routines of general use go to engine/support/.
 #pragma once
@@ -37,7 +41,25 @@ struct BuiltinBinding
 {
     const char* Name;          // upper case, as in the builtin table
     BuiltinHandler Handler;
+    BuiltinOnNumbers OnNumbers;   // BindOnNumbers's function; null otherwise
 };
+
+// The handler of a builtin that is `Value` of its `Count` arguments' numbers.
+template <BuiltinOnNumbers Value, int Count>
+int HandlerOnNumbers(BuiltinContext& context, CVariantList& args, CEngineVariant& result)
+{
+    double numbers[Count];
+    for (int i = 0; i < Count; ++i)
+        numbers[i] = args.GetItem(i).GetNumber();
+    result.SetNumber(Value(numbers));
+    return 0;
+}
+
+template <BuiltinOnNumbers Value, int Count>
+constexpr BuiltinBinding BindOnNumbers(const char* name)
+{
+    return BuiltinBinding{name, HandlerOnNumbers<Value, Count>, Value};
+}
 
 struct BuiltinFamily
 {

@@ -26,70 +26,59 @@ int FromBits(unsigned bits)
     return static_cast<int>(bits);
 }
 
-int BuiltinAbs(BuiltinContext& context, CVariantList& args, CEngineVariant& result)
+double AbsOf(const double* numbers)
 {
-    result.SetNumber(fabs(Argument(args, 0)));
-    return 0;
+    return fabs(numbers[0]);
 }
 
-int BuiltinSin(BuiltinContext& context, CVariantList& args, CEngineVariant& result)
+double SinOf(const double* numbers)
 {
-    result.SetNumber(sin(Argument(args, 0)));
-    return 0;
+    return sin(numbers[0]);
 }
 
-int BuiltinCos(BuiltinContext& context, CVariantList& args, CEngineVariant& result)
+double CosOf(const double* numbers)
 {
-    result.SetNumber(cos(Argument(args, 0)));
-    return 0;
+    return cos(numbers[0]);
 }
 
-int BuiltinTan(BuiltinContext& context, CVariantList& args, CEngineVariant& result)
+double TanOf(const double* numbers)
 {
-    result.SetNumber(tan(Argument(args, 0)));
-    return 0;
+    return tan(numbers[0]);
 }
 
-int BuiltinAsin(BuiltinContext& context, CVariantList& args, CEngineVariant& result)
+double AsinOf(const double* numbers)
 {
-    result.SetNumber(asin(Argument(args, 0)));
-    return 0;
+    return asin(numbers[0]);
 }
 
-int BuiltinAcos(BuiltinContext& context, CVariantList& args, CEngineVariant& result)
+double AcosOf(const double* numbers)
 {
-    result.SetNumber(acos(Argument(args, 0)));
-    return 0;
+    return acos(numbers[0]);
 }
 
-int BuiltinAtan(BuiltinContext& context, CVariantList& args, CEngineVariant& result)
+double AtanOf(const double* numbers)
 {
-    result.SetNumber(atan(Argument(args, 0)));
-    return 0;
+    return atan(numbers[0]);
 }
 
-int BuiltinExp(BuiltinContext& context, CVariantList& args, CEngineVariant& result)
+double ExpOf(const double* numbers)
 {
-    result.SetNumber(exp(Argument(args, 0)));
-    return 0;
+    return exp(numbers[0]);
 }
 
-int BuiltinLog(BuiltinContext& context, CVariantList& args, CEngineVariant& result)
+double LogOf(const double* numbers)
 {
-    result.SetNumber(log(Argument(args, 0)));
-    return 0;
+    return log(numbers[0]);
 }
 
-int BuiltinSqrt(BuiltinContext& context, CVariantList& args, CEngineVariant& result)
+double SqrtOf(const double* numbers)
 {
-    result.SetNumber(sqrt(Argument(args, 0)));
-    return 0;
+    return sqrt(numbers[0]);
 }
 
-int BuiltinMod(BuiltinContext& context, CVariantList& args, CEngineVariant& result)
+double ModOf(const double* numbers)
 {
-    result.SetNumber(Remainder(Argument(args, 0), Argument(args, 1)));
-    return 0;
+    return Remainder(numbers[0], numbers[1]);
 }
 
 int BuiltinRound(BuiltinContext& context, CVariantList& args, CEngineVariant& result)
@@ -108,10 +97,9 @@ int BuiltinRound(BuiltinContext& context, CVariantList& args, CEngineVariant& re
     return 0;
 }
 
-int BuiltinInt(BuiltinContext& context, CVariantList& args, CEngineVariant& result)
+double IntOf(const double* numbers)
 {
-    result.SetNumber(static_cast<double>(DoubleToInt64(Argument(args, 0))));
-    return 0;
+    return static_cast<double>(DoubleToInt64(numbers[0]));
 }
 
 int BuiltinRandom(BuiltinContext& context, CVariantList& args, CEngineVariant& result)
@@ -289,36 +277,36 @@ int BuiltinString(BuiltinContext& context, CVariantList& args, CEngineVariant& r
 }
 
 const BuiltinBinding kBindings[] = {
-    {"ABS", BuiltinAbs},
-    {"ACOS", BuiltinAcos},
+    BindOnNumbers<AbsOf, 1>("ABS"),
+    BindOnNumbers<AcosOf, 1>("ACOS"),
     {"ASC", BuiltinAsc},
-    {"ASIN", BuiltinAsin},
-    {"ATAN", BuiltinAtan},
+    BindOnNumbers<AsinOf, 1>("ASIN"),
+    BindOnNumbers<AtanOf, 1>("ATAN"),
     {"BITAND", BuiltinBitAnd},
     {"BITNOT", BuiltinBitNot},
     {"BITOR", BuiltinBitOr},
     {"BITSHIFT", BuiltinBitShift},
     {"BITXOR", BuiltinBitXor},
     {"CHR", BuiltinChr},
-    {"COS", BuiltinCos},
+    BindOnNumbers<CosOf, 1>("COS"),
     {"DEC", BuiltinDec},
-    {"EXP", BuiltinExp},
+    BindOnNumbers<ExpOf, 1>("EXP"),
     {"HEX", BuiltinHex},
-    {"INT", BuiltinInt},
+    BindOnNumbers<IntOf, 1>("INT"),
     {"ISARRAY", BuiltinIsArray},
     {"ISFLOAT", BuiltinIsFloat},
     {"ISINT", BuiltinIsInt},
     {"ISNUMBER", BuiltinIsNumber},
     {"ISSTRING", BuiltinIsString},
-    {"LOG", BuiltinLog},
-    {"MOD", BuiltinMod},
+    BindOnNumbers<LogOf, 1>("LOG"),
+    BindOnNumbers<ModOf, 2>("MOD"),
     {"NUMBER", BuiltinNumber},
     {"RANDOM", BuiltinRandom},
     {"ROUND", BuiltinRound},
-    {"SIN", BuiltinSin},
-    {"SQRT", BuiltinSqrt},
+    BindOnNumbers<SinOf, 1>("SIN"),
+    BindOnNumbers<SqrtOf, 1>("SQRT"),
     {"STRING", BuiltinString},
-    {"TAN", BuiltinTan},
+    BindOnNumbers<TanOf, 1>("TAN"),
 };
 
 }  // namespace

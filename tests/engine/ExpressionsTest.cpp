@@ -118,6 +118,12 @@ TEST_P(Expressions, BuiltinResultsAmongNumbers)
         {"Hex(255, 2) = 0", "1"},
         {"-Mod(9, 4)", "-1"},
         {"IsArray(1) Or IsInt(2.5) Or IsFloat(2.5)", "1"},
+        {"Mod(-8, 4) * -1 & \"|\" & Mod(7.5, -2) & \"|\" & Mod(2147483647, 10)", "0|1.5|7"},
+        {"Sqrt(16) + Int(-2.7) * Abs(-3)", "-2"},
+        {"Int(1e20) > 9e18 And Int(-1e20) < -9e18", "1"},
+        {"Sqrt(-1) = Sqrt(-1) Or Mod(1, 0) = Mod(1, 0)", "0"},
+        {"Log(0) < -1e308 And Exp(710) > 1e308", "1"},
+        {"Round(Sin(1) * Sin(1) + Cos(1) * Cos(1), 12) + Tan(0) + Asin(0) + Acos(1) + Atan(0)", "1"},
     });
 }
 

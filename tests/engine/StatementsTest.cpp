@@ -126,6 +126,8 @@ TEST_P(Conditions, IfElseIfElseAndSelect)
         {"builtin text results", {"$zero = 48", "$out = Chr($zero)", "Select", "Case Chr($zero) And $zero",
                                   "$out = $out & \"!\"", "EndSelect", "If Chr($zero) Then $out = $out & \"?\""},
          "0!?"},
+        {"builtin calls set @error", {"$n = 7", "SetError(3)", "$m = Mod($n, 4) + 1", "$out = @error",
+                                      "SetError(5)", "If Sqrt($n) > 2 Then $out = $out & @error"}, "00"},
         {"builtin results into elements", {"$zero = 48", "Dim $a[2]", "$a[0] = Mod(7, 4)", "$a[1] = Chr($zero)",
                                            "$out = $a[0] & $a[1] & ($a[1] And 1)"}, "301"},
         {"in a loop", {"$out = \"\"", "For $i = 1 To 4", "Select", "Case $i = 1 Or $i = 3", "$out = $out & \"o\"",
