@@ -42,8 +42,10 @@ InertBuiltins::InertBuiltins(const std::vector<std::string>& keep)
     const BuiltinEntry* real = GetBuiltinTable();
     for (int i = 0; i < kBuiltinCount; ++i) {
         m_table[i] = real[i];
-        if (std::find(keep.begin(), keep.end(), real[i].Name) == keep.end())
+        if (std::find(keep.begin(), keep.end(), real[i].Name) == keep.end()) {
             m_table[i].Handler = InertBuiltin;
+            m_table[i].OnNumbers = nullptr;   // an expression on numbers calls the handler too
+        }
     }
     CPandrel_ScriptTestAccess::UseBuiltinTable(m_table);
 }
