@@ -26,8 +26,9 @@
 //     the engine. Neither step touches engine/ScriptEngine.h.
 //  5. A builtin whose value is a function of its numbers alone (Mod, Sqrt),
 //     its argument count fixed, is written as that function and bound with
-//     BindOnNumbers<Function, Count>("NAME"): its handler is made from the
-//     function, which an expression on numbers also calls directly.
+//     BindOnNumbers<Function, Count>("NAME"), or BindOnNumber<Function>("NAME")
+//     for a function of one double: its handler is made from the function,
+//     which an expression on numbers also calls directly.
 // Shared helpers (arrays, coordinate origins, wide text) are in
 // BuiltinSupport.h; Win32 routines of general use go to engine/support/.
 #pragma once
@@ -59,6 +60,20 @@ template <BuiltinOnNumbers Value, int Count>
 constexpr BuiltinBinding BindOnNumbers(const char* name)
 {
     return BuiltinBinding{name, HandlerOnNumbers<Value, Count>, Value};
+}
+
+// The same for a builtin that is `Value` of its one argument's number
+// (BindOnNumber<sqrt>("SQRT")).
+template <double (*Value)(double)>
+double OfTheNumber(const double* numbers)
+{
+    return Value(numbers[0]);
+}
+
+template <double (*Value)(double)>
+constexpr BuiltinBinding BindOnNumber(const char* name)
+{
+    return BindOnNumbers<OfTheNumber<Value>, 1>(name);
 }
 
 struct BuiltinFamily

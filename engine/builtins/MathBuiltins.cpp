@@ -26,56 +26,6 @@ int FromBits(unsigned bits)
     return static_cast<int>(bits);
 }
 
-double AbsOf(const double* numbers)
-{
-    return fabs(numbers[0]);
-}
-
-double SinOf(const double* numbers)
-{
-    return sin(numbers[0]);
-}
-
-double CosOf(const double* numbers)
-{
-    return cos(numbers[0]);
-}
-
-double TanOf(const double* numbers)
-{
-    return tan(numbers[0]);
-}
-
-double AsinOf(const double* numbers)
-{
-    return asin(numbers[0]);
-}
-
-double AcosOf(const double* numbers)
-{
-    return acos(numbers[0]);
-}
-
-double AtanOf(const double* numbers)
-{
-    return atan(numbers[0]);
-}
-
-double ExpOf(const double* numbers)
-{
-    return exp(numbers[0]);
-}
-
-double LogOf(const double* numbers)
-{
-    return log(numbers[0]);
-}
-
-double SqrtOf(const double* numbers)
-{
-    return sqrt(numbers[0]);
-}
-
 double ModOf(const double* numbers)
 {
     return Remainder(numbers[0], numbers[1]);
@@ -97,9 +47,9 @@ int BuiltinRound(BuiltinContext& context, CVariantList& args, CEngineVariant& re
     return 0;
 }
 
-double IntOf(const double* numbers)
+double IntegerPart(double number)
 {
-    return static_cast<double>(DoubleToInt64(numbers[0]));
+    return static_cast<double>(DoubleToInt64(number));
 }
 
 int BuiltinRandom(BuiltinContext& context, CVariantList& args, CEngineVariant& result)
@@ -277,36 +227,36 @@ int BuiltinString(BuiltinContext& context, CVariantList& args, CEngineVariant& r
 }
 
 const BuiltinBinding kBindings[] = {
-    BindOnNumbers<AbsOf, 1>("ABS"),
-    BindOnNumbers<AcosOf, 1>("ACOS"),
+    BindOnNumber<fabs>("ABS"),
+    BindOnNumber<acos>("ACOS"),
     {"ASC", BuiltinAsc},
-    BindOnNumbers<AsinOf, 1>("ASIN"),
-    BindOnNumbers<AtanOf, 1>("ATAN"),
+    BindOnNumber<asin>("ASIN"),
+    BindOnNumber<atan>("ATAN"),
     {"BITAND", BuiltinBitAnd},
     {"BITNOT", BuiltinBitNot},
     {"BITOR", BuiltinBitOr},
     {"BITSHIFT", BuiltinBitShift},
     {"BITXOR", BuiltinBitXor},
     {"CHR", BuiltinChr},
-    BindOnNumbers<CosOf, 1>("COS"),
+    BindOnNumber<cos>("COS"),
     {"DEC", BuiltinDec},
-    BindOnNumbers<ExpOf, 1>("EXP"),
+    BindOnNumber<exp>("EXP"),
     {"HEX", BuiltinHex},
-    BindOnNumbers<IntOf, 1>("INT"),
+    BindOnNumber<IntegerPart>("INT"),
     {"ISARRAY", BuiltinIsArray},
     {"ISFLOAT", BuiltinIsFloat},
     {"ISINT", BuiltinIsInt},
     {"ISNUMBER", BuiltinIsNumber},
     {"ISSTRING", BuiltinIsString},
-    BindOnNumbers<LogOf, 1>("LOG"),
+    BindOnNumber<log>("LOG"),
     BindOnNumbers<ModOf, 2>("MOD"),
     {"NUMBER", BuiltinNumber},
     {"RANDOM", BuiltinRandom},
     {"ROUND", BuiltinRound},
-    BindOnNumbers<SinOf, 1>("SIN"),
-    BindOnNumbers<SqrtOf, 1>("SQRT"),
+    BindOnNumber<sin>("SIN"),
+    BindOnNumber<sqrt>("SQRT"),
     {"STRING", BuiltinString},
-    BindOnNumbers<TanOf, 1>("TAN"),
+    BindOnNumber<tan>("TAN"),
 };
 
 }  // namespace

@@ -17,8 +17,9 @@ TEST(BuiltinBinding, EveryEntryIsBoundOnce)
         EXPECT_EQ(report.TimesBound[i], 1) << table[i].Name;
         EXPECT_TRUE(table[i].Handler != nullptr) << table[i].Name;
         // A function of its numbers alone reads as many as a call has: one count.
-        if (table[i].OnNumbers)
+        if (table[i].OnNumbers) {
             EXPECT_EQ(table[i].MinArgs, table[i].MaxArgs) << table[i].Name;
+        }
     }
     // Every bound name is in the table.
     for (const std::string& name : report.UnknownNames)
