@@ -217,9 +217,8 @@ const uint32_t* ScriptMachine::RunNumbers(const uint32_t* code, const uint32_t* 
             const int count = static_cast<int>(pc[1]);
             numberTop -= count;
             if (const BuiltinOnNumbers onNumbers = m_engine.GetBuiltin(static_cast<int>(ImmediateOf(word))).OnNumbers) {
-                // A function of its numbers alone: its value here, and @error
-                // 0 as after every builtin call.
-                m_engine.SetError(0);
+                // A function of its numbers alone: its value here.
+                m_engine.StartBuiltinCall();
                 numbers[numberTop] = onNumbers(numbers + numberTop);
                 integral[numberTop++] = false;
                 pc += 3;

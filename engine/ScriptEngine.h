@@ -67,11 +67,13 @@ public:
     int Tokenise(const char* line, TokenList& tokens);
 
     // Builtins, results and errors
+    // Every builtin call starts with @error 0, a call on numbers as well.
+    void StartBuiltinCall() { m_error = 0; }
     // Presets the result to 1 and @error to 0 and calls the builtin's handler.
     int CallBuiltinByIndex(int index, CVariantList& args, CEngineVariant& result)
     {
         result.SetInt(1);
-        m_error = 0;
+        StartBuiltinCall();
         if (index < 0 || index >= m_builtinCount) {
             // Tokens only carry valid indexes; anything else fails like a missing builtin.
             result.SetInt(0);

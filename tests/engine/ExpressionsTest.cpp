@@ -263,8 +263,8 @@ TEST_P(Expressions, StringsExpandEnvironmentVariablesWhenTheOptionIsOn)
 
 TEST_P(Expressions, ABuiltinWhoseHandlerIsReplacedIsCalledAmongNumbersToo)
 {
-    // The test host's inert builtins (the bench's replay, the fuzz campaign)
-    // fail with @error 1 and give 0, Mod among numbers as well.
+    // The test host's inert builtins (the bench's replay, the action-text
+    // tests) fail with @error 1 and give 0, Mod among numbers as well.
     script_host::InertBuiltins inert;
     RunClean({"$i = 7", "$r = Mod($i, 4) + 1", "$e = @error"});
     EXPECT_EQ(Global("r"), "1");
