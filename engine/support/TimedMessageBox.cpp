@@ -94,11 +94,12 @@ DWORD WINAPI CloseWhenTimedOut(void* parameter)
             pending.box = FindNewBox(pending);
         HWND box = pending.box;
         // The box may still be in the making when a very short time-out ends,
-        // so the thread keeps looking until it has one to close.
-        if (box && timeGetTime() - start >= pending.timeoutMs) {
+        // so the thread keeps looking until it has one to close; and an end
+        // asked for before the box runs its own loop can be lost, so it is
+        // asked again while the box still shows, until MessageBoxA returns.
+        if (box && timeGetTime() - start >= pending.timeoutMs && (!pending.timedOut || IsWindowVisible(box))) {
             pending.timedOut = true;
             EndDialog(box, 1);
-            break;
         }
         Sleep(10);
     }
