@@ -156,7 +156,10 @@ TEST(RunProgramSettings, AnEmptyProgramIsAskedForAndTheDialogStays)
         PressDialogButton(dialog, IDOK);
         EXPECT_EQ(AnswerMessageBox(IDOK), "Please input program or document to open.");
         EXPECT_TRUE(IsWindowVisible(dialog));
-        EXPECT_EQ(FocusOf(dialog), GetDlgItem(dialog, IDC_RUN_PROGRAM));
+        // The dialog's thread puts the focus back once the box has closed.
+        const HWND programBox = GetDlgItem(dialog, IDC_RUN_PROGRAM);
+        EXPECT_TRUE(kestrune_probe::WaitUntil([&] { return FocusOf(dialog) == programBox; }, 5000))
+            << FocusOf(dialog) << " has the focus";
         EXPECT_TRUE(TypeIntoItem(dialog, IDC_RUN_PROGRAM, "x.exe"));
         PressDialogButton(dialog, IDOK);
     });
