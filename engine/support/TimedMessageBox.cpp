@@ -96,8 +96,8 @@ DWORD WINAPI CloseWhenTimedOut(void* parameter)
         // The box may still be in the making when a very short time-out ends,
         // so the thread keeps looking until it has one to close; and an end
         // asked for before the box runs its own loop can be lost, so it is
-        // asked again while the box still shows, until MessageBoxA returns.
-        if (box && timeGetTime() - start >= pending.timeoutMs && (!pending.timedOut || IsWindowVisible(box))) {
+        // asked again while the box is there, until MessageBoxA returns.
+        if (box && timeGetTime() - start >= pending.timeoutMs && IsWindow(box)) {
             pending.timedOut = true;
             EndDialog(box, 1);
         }
