@@ -241,10 +241,7 @@ const uint32_t* ScriptMachine::RunNumbers(const uint32_t* code, const uint32_t* 
             }
             CEngineVariant* const values = top ? top : m_carried;
             for (int i = 0; i < numberTop; ++i) {
-                if (integral[i])
-                    values[i].SetInt(numbers[i] != 0.0 ? 1 : 0);
-                else
-                    values[i].SetNumber(numbers[i]);
+                SetNumberValue(values[i], numbers[i], integral[i]);
             }
             values[numberTop].Swap(slots[0]);
             m_stack.Release(slots);
@@ -255,18 +252,12 @@ const uint32_t* ScriptMachine::RunNumbers(const uint32_t* code, const uint32_t* 
             return general + pc[2];
         }
         case kNumDone:
-            if (integral[0])
-                top->SetInt(numbers[0] != 0.0 ? 1 : 0);
-            else
-                top->SetNumber(numbers[0]);
+            SetNumberValue(*top, numbers[0], integral[0]);
             pushed = 1;
             return code + pc[1];
         case kNumStore: {
             CEngineVariant* variable = FindVariable(pc[1], pc[2], home);
-            if (integral[0])
-                variable->SetInt(numbers[0] != 0.0 ? 1 : 0);
-            else
-                variable->SetNumber(numbers[0]);
+            SetNumberValue(*variable, numbers[0], integral[0]);
             return pc + 3;
         }
         case kNumIfThen:
@@ -275,10 +266,7 @@ const uint32_t* ScriptMachine::RunNumbers(const uint32_t* code, const uint32_t* 
             m_branchTruth = numbers[0] != 0.0;
             return code + pc[1] + 1;
         case kNumReturn:
-            if (integral[0])
-                m_engine.m_returnValue->SetInt(numbers[0] != 0.0 ? 1 : 0);
-            else
-                m_engine.m_returnValue->SetNumber(numbers[0]);
+            SetNumberValue(*m_engine.m_returnValue, numbers[0], integral[0]);
             m_engine.m_returnFlag = 1;
             return pc + 1;
         default:
@@ -314,18 +302,12 @@ const uint32_t* ScriptMachine::RunNumberPair(const uint32_t* code, const uint32_
     const uint32_t* ending = pc + 8;
     switch (immediate >> 8) {
     case kEndValue:
-        if (integral)
-            top->SetInt(value != 0.0 ? 1 : 0);
-        else
-            top->SetNumber(value);
+        SetNumberValue(*top, value, integral);
         pushed = 1;
         return code + ending[0];
     case kEndStore: {
         CEngineVariant* variable = FindVariable(ending[0], ending[1], home);
-        if (integral)
-            variable->SetInt(value != 0.0 ? 1 : 0);
-        else
-            variable->SetNumber(value);
+        SetNumberValue(*variable, value, integral);
         return ending + 2;
     }
     case kEndIfThen:
@@ -334,10 +316,7 @@ const uint32_t* ScriptMachine::RunNumberPair(const uint32_t* code, const uint32_
         m_branchTruth = value != 0.0;
         return code + ending[0] + 1;
     default:   // kEndReturn
-        if (integral)
-            m_engine.m_returnValue->SetInt(value != 0.0 ? 1 : 0);
-        else
-            m_engine.m_returnValue->SetNumber(value);
+        SetNumberValue(*m_engine.m_returnValue, value, integral);
         m_engine.m_returnFlag = 1;
         return ending;
     }
@@ -364,10 +343,7 @@ bool ScriptMachine::StoreQuickly(const uint32_t* code, const uint32_t* at, int& 
             ApplyToNumbers(static_cast<int>(ImmediateOf(word) & 0xFF), left, right, value) ==
             kIntegerResult;
         CEngineVariant* variable = FindVariable(pc[8], pc[9], home);
-        if (integral)
-            variable->SetInt(value != 0.0 ? 1 : 0);
-        else
-            variable->SetNumber(value);
+        SetNumberValue(*variable, value, integral);
         return true;
     }
     if (OpOf(word) == kNumeric && ImmediateOf(word) == kEndStore) {
@@ -916,10 +892,7 @@ int ScriptMachine::Run(const uint32_t* code, int& nextLine, const uint32_t* star
             if (!IsUnary(op) && sp[-2].IsNumber() && sp[-1].IsNumber() &&
                 (result = ApplyToNumbers(op, sp[-2].NumberValue(), sp[-1].NumberValue(), value)) != kNotOnNumbers) {
                 --sp;
-                if (result == kIntegerResult)
-                    sp[-1].SetInt(value != 0.0 ? 1 : 0);
-                else
-                    sp[-1].SetNumber(value);
+                SetNumberValue(sp[-1], value, result == kIntegerResult);
             } else {
                 sp = ApplyOnStack(op, sp, true);
             }

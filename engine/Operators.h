@@ -55,6 +55,15 @@ enum NumberResult
     kIntegerResult,   // as SetInt holds it
     kNumberResult     // as SetNumber holds it
 };
+// Puts a value on numbers into `target`, as its kind says: a comparison's
+// or logic's truth as the integer 1 or 0, anything else as the number.
+inline void SetNumberValue(CEngineVariant& target, double value, bool integral)
+{
+    if (integral)
+        target.SetInt(value != 0.0 ? 1 : 0);
+    else
+        target.SetNumber(value);
+}
 inline __attribute__((always_inline)) NumberResult ApplyToNumbers(int code, double a, double b, double& value)
 {
     // The comparisons of two numbers as ComparisonHolds judges their order
