@@ -7,11 +7,15 @@ namespace testing_support {
 
 namespace {
 
-// Handles what is queued now; false once WM_QUIT is seen (it stays queued).
-bool PumpQueued()
+// Handles what is queued now, one message at a time, until `done` holds;
+// false once WM_QUIT is seen (it stays queued). Asking after each message
+// catches a state that the next messages would end: a queue that never runs
+// dry (a fast timer on a loaded machine) could otherwise start and finish a
+// whole animation between two looks.
+bool PumpQueued(const std::function<bool()>& done)
 {
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+    while (!done() && PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
         if (msg.message == WM_QUIT)
             return false;
         if (!AfxPumpMessage())
@@ -20,9 +24,14 @@ bool PumpQueued()
     return true;
 }
 
+bool PumpEverythingQueued()
+{
+    return PumpQueued([] { return false; });
+}
+
 // The input helpers handle the messages of the test's own windows through
 // this pump while they wait (Input.h).
-const bool kInputHelpersPumpHere = (SetOwnThreadPump(PumpQueued), true);
+const bool kInputHelpersPumpHere = (SetOwnThreadPump(PumpEverythingQueued), true);
 
 }  // namespace
 
@@ -35,7 +44,7 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
 {
     DWORD start = GetTickCount();
     for (;;) {
-        bool running = PumpQueued();
+        bool running = PumpQueued(done);
         if (done())
             return true;
         if (!running || GetTickCount() - start >= timeoutMs)
