@@ -26,9 +26,11 @@ std::string TextOf(CWnd& wnd);
 void SetClipboardText(const std::string& text);
 std::string ClipboardText();
 
-// The pixels of a control's client area as drawn.
+// The pixels of a control's client area as drawn, once the part of it that
+// waits to be painted is.
 inline testing_support::WindowCapture Picture(CWnd& control)
 {
+    control.UpdateWindow();
     return testing_support::WindowCapture::OfClient(control.m_hWnd);
 }
 
