@@ -1,5 +1,7 @@
 #include "tests/harness/InputLogWindow.h"
 
+#include "tests/harness/Input.h"
+
 #include <stdio.h>
 
 #include <fstream>
@@ -25,15 +27,35 @@ BOOL CALLBACK MatchProcess(HWND window, LPARAM lParam)
     return FALSE;
 }
 
+// A key that no window here acts on, held while the window comes to the
+// front to see when the window has taken the keyboard in.
+const WORD kFocusMarkKey = VK_F24;
+
+bool MarkKeyHeld()
+{
+    return (GetAsyncKeyState(kFocusMarkKey) & 0x8000) != 0;
+}
+
 }  // namespace
 
+// Wine's X11 driver, when a window gets the X input focus, sets the key
+// state to the keys the X server has down, and keys pressed with SendInput
+// never reach the X server: every key held then is let go, without a key
+// up. That comes when the window's thread reads the focus event, later
+// than the window comes to the front, and later still on a loaded machine:
+// a Shift that a test holds for the window's first keys would be let go
+// among them. The mark key is held from before the window exists, so its
+// being let go shows that the window has read that event.
 InputLogWindow::InputLogWindow(const std::string& title, const std::string& logPath, POINT at) : m_logPath(logPath)
 {
     std::string commandLine = "\"" KESTRUNE_HOST_DIR "\\input_log_helper.exe\" \"" + title + "\" \"" + logPath +
                               "\" " + std::to_string(at.x) + " " + std::to_string(at.y);
     STARTUPINFOA startup = {sizeof startup};
-    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &m_process))
+    KeyDown(kFocusMarkKey);
+    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &m_process)) {
+        KeyUp(kFocusMarkKey);
         return;
+    }
     const DWORD start = GetTickCount();
     FindWindowOf find = {m_process.dwProcessId, nullptr};
     while (!find.window && GetTickCount() - start < 20000) {
@@ -42,6 +64,12 @@ InputLogWindow::InputLogWindow(const std::string& title, const std::string& logP
             Sleep(20);
     }
     m_window = find.window;
+    const DWORD found = GetTickCount();
+    while (m_window && (GetForegroundWindow() != m_window || MarkKeyHeld()) && GetTickCount() - found < 5000)
+        Sleep(10);
+    // Where nothing let it go (the window never came to the front).
+    if (MarkKeyHeld())
+        KeyUp(kFocusMarkKey);
 }
 
 InputLogWindow::~InputLogWindow()

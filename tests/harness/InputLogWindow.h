@@ -16,7 +16,9 @@ class InputLogWindow
 {
 public:
     // Starts the program with its window titled `title` at `at` (screen),
-    // logging to `logPath` (appended to), and waits for the window.
+    // logging to `logPath` (appended to), and waits for the window, and for
+    // it to come to the front and take the keyboard in (so that a key held
+    // for its first keys stays down).
     InputLogWindow(const std::string& title, const std::string& logPath, POINT at = {60, 60});
     // Ends the program.
     ~InputLogWindow();

@@ -66,7 +66,11 @@ TEST(ReplayedKeys, AHeldKeyStaysDownForTheWindowAcrossSharedInputUntilLetGo)
         const size_t before = log.Lines().size();
         script_test::RunClean(c.lines);
         const size_t keyLines = 3 * c.typed.size();   // roughly: each character's down, char and up
-        EXPECT_EQ(InputLogWindow::Typed(log.LinesFrom(before, keyLines, 3000)), c.typed) << c.name;
+        const std::vector<std::string> lines = log.LinesFrom(before, keyLines, 3000);
+        std::string all;
+        for (const std::string& line : lines)
+            all += "\n  " + line;
+        EXPECT_EQ(InputLogWindow::Typed(lines), c.typed) << c.name << all;
         for (int vk : {VK_SHIFT, VK_CONTROL})
             EXPECT_FALSE(GetAsyncKeyState(vk) & 0x8000) << c.name << ": " << vk << " left down";
     }
