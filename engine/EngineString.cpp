@@ -1,5 +1,6 @@
 #include "engine/EngineString.h"
 
+#include "engine/TextSize.h"
 #include "framework/String.h"
 
 #include <string.h>
@@ -24,7 +25,7 @@ CEngineString::CEngineString(const char* text)
 {
     if (!text)
         text = g_emptyText;
-    m_length = static_cast<int>(strlen(text));
+    m_length = TextSize::Of(strlen(text));
     m_capacity = m_length + 1;
     m_buffer = new char[m_capacity];
     memcpy(m_buffer, text, static_cast<size_t>(m_capacity));
@@ -80,7 +81,7 @@ void CEngineString::Assign(const char* text)
 {
     if (!text)
         text = g_emptyText;
-    Assign(text, static_cast<int>(strlen(text)));
+    Assign(text, TextSize::Of(strlen(text)));
 }
 
 void CEngineString::Assign(const char* text, int length)
@@ -118,21 +119,22 @@ void CEngineString::Append(const CEngineString& other)
 void CEngineString::Append(const char* text)
 {
     if (text)
-        Append(text, static_cast<int>(strlen(text)));
+        Append(text, TextSize::Of(strlen(text)));
 }
 
 void CEngineString::Append(const char* text, int length)
 {
     if (length <= 0)
         return;
-    int newLength = m_length + length;
+    const int newLength = TextSize::Sum(m_length, length);
     if (m_capacity < newLength + 1) {
-        char* buffer = new char[2 * newLength + 1];
+        const int capacity = TextSize::RoomToGrow(newLength);
+        char* buffer = new char[capacity];
         memcpy(buffer, m_buffer, static_cast<size_t>(m_length));
         memcpy(buffer + m_length, text, static_cast<size_t>(length));   // text may be our own
         delete[] m_buffer;
         m_buffer = buffer;
-        m_capacity = 2 * newLength + 1;
+        m_capacity = capacity;
     } else {
         memmove(m_buffer + m_length, text, static_cast<size_t>(length));
     }
@@ -143,7 +145,7 @@ void CEngineString::Append(const char* text, int length)
 void CEngineString::AppendChar(char ch)
 {
     if (m_capacity < m_length + 2)
-        Reserve(2 * m_length + 3, true);
+        Reserve(TextSize::RoomToGrow(TextSize::Sum(m_length, 1)), true);
     m_buffer[m_length++] = ch;
     m_buffer[m_length] = '\0';
 }

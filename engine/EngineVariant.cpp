@@ -1,6 +1,7 @@
 #include "engine/EngineVariant.h"
 
 #include "engine/NumberConversion.h"
+#include "engine/TextSize.h"
 #include "framework/String.h"
 
 #include <math.h>
@@ -326,7 +327,7 @@ void CEngineVariant::AssignStorage(const CEngineVariant& other)
 
 void CEngineVariant::SetString(const char* text)
 {
-    SetString(text, text ? static_cast<int>(strlen(text)) : 0);
+    SetString(text, text ? TextSize::Of(strlen(text)) : 0);
 }
 
 void CEngineVariant::SetString(const char* text, int length)
@@ -466,9 +467,9 @@ void CEngineVariant::Concatenate(CEngineVariant& other)
     const char* tail = other.GetString();
     const int length = TextLength();
     const int tailLength = other.TextLength();
-    const int newLength = length + tailLength;
+    const int newLength = TextSize::Sum(length, tailLength);
     if (HeaderOf(m_text).Capacity < newLength + 1) {
-        char* buffer = NewText(2 * newLength + 1);
+        char* buffer = NewText(TextSize::RoomToGrow(newLength));
         memcpy(buffer, m_text, static_cast<size_t>(length));
         DeleteText(m_text);
         m_text = buffer;

@@ -3,6 +3,7 @@
 // 1-based.
 #include "engine/builtins/BuiltinFamily.h"
 
+#include "engine/TextSize.h"
 #include "engine/builtins/BuiltinSupport.h"
 #include "engine/support/TextHelpers.h"
 
@@ -178,7 +179,7 @@ int BuiltinStringStripCR(BuiltinContext& context, CVariantList& args, CEngineVar
 int BuiltinStringAddCR(BuiltinContext& context, CVariantList& args, CEngineVariant& result)
 {
     const char* text = args.GetItem(0).GetString();
-    const int size = EngineSupport::ExpandedLength(text);
+    const int size = TextSize::Of(EngineSupport::ExpandedLength(text) - 1) + 1;
     char* buffer = new char[static_cast<size_t>(size)];
     EngineSupport::ExpandLineFeeds(text, buffer, size);
     result.SetString(buffer, size - 1);

@@ -50,9 +50,9 @@ void StripCarriageReturns(char* text)
     *out = '\0';
 }
 
-int ExpandedLength(const char* text)
+size_t ExpandedLength(const char* text)
 {
-    int length = 0;
+    size_t length = 0;
     for (const char* p = text; *p; ++p)
         length += *p == '\n' ? 2 : 1;
     return length + 1;

@@ -23,7 +23,7 @@ void StripCarriageReturns(char* text);
 
 // The buffer size that ExpandLineFeeds needs for `text`: its length, one
 // more for each "\n", and the terminator.
-int ExpandedLength(const char* text);
+size_t ExpandedLength(const char* text);
 
 // Copies `source` into `buffer` (of `bufferSize` bytes) with a "\r" put
 // before every "\n". A buffer smaller than ExpandedLength(source) receives

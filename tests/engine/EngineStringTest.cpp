@@ -1,5 +1,6 @@
 #include "engine/EngineString.h"
 #include "engine/Random.h"
+#include "engine/TextSize.h"
 #include "engine/UserFunctionList.h"
 #include "framework/String.h"
 
@@ -144,6 +145,24 @@ TEST(EngineString, GrowsByTheRulesAndCopiesItself)
 }
 
 // Published MT19937 outputs for the seed 5489.
+// A text never grows past the most that its length counts: growing past it
+// fails as an allocation does, where the length would wrap round and the
+// characters be written past the buffer (a 64-bit process has the memory).
+TEST(TextSize, GrowingPastTheLongestTextFailsAsMemoryDoes)
+{
+    const int most = TextSize::kMaxLength;
+    EXPECT_EQ(TextSize::Sum(most - 1, 1), most);
+    EXPECT_THROW(TextSize::Sum(most, 1), std::bad_alloc);
+    EXPECT_THROW(TextSize::Sum(1 << 30, 1 << 30), std::bad_alloc) << "a doubling that would wrap round";
+    EXPECT_EQ(TextSize::Of(static_cast<size_t>(most)), most);
+    EXPECT_THROW(TextSize::Of(static_cast<size_t>(most) + 1), std::bad_alloc);
+    // Room for twice the length, the terminator included, but never past the most.
+    EXPECT_EQ(TextSize::RoomToGrow(10), 21);
+    EXPECT_EQ(TextSize::RoomToGrow(most / 2), most);
+    EXPECT_EQ(TextSize::RoomToGrow(most / 2 + 1), most + 1);
+    EXPECT_EQ(TextSize::RoomToGrow(most), most + 1);
+}
+
 TEST(MersenneTwister, ReproducesThePublishedSequence)
 {
     MersenneTwister twister;

@@ -75,12 +75,12 @@ TEST(LineEnds, StripAndExpandCarriageReturns)
     EXPECT_STREQ(text, "a\nbc\n");
 
     const char* source = "one\ntwo\n\nend";
-    const int needed = ExpandedLength(source);
+    const int needed = static_cast<int>(ExpandedLength(source));
     EXPECT_EQ(needed, static_cast<int>(strlen(source)) + 3 + 1);
     std::unique_ptr<char[]> expanded(new char[needed]);
     ExpandLineFeeds(source, expanded.get(), needed);
     EXPECT_STREQ(expanded.get(), "one\r\ntwo\r\n\r\nend");
-    EXPECT_EQ(ExpandedLength(""), 1);
+    EXPECT_EQ(ExpandedLength(""), 1u);
 }
 
 TEST(LineEnds, ExpandingIntoAShortBufferStaysInsideIt)
