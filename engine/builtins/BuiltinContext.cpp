@@ -81,9 +81,16 @@ void BuiltinContext::NoteMouseButton(EngineSupport::MouseButton button, bool dow
     m_buttonsHeld[button] = down;
 }
 
+void BuiltinContext::NoteMouseMoved(POINT absolute)
+{
+    m_mousePoint = absolute;
+    m_mouseMoved = true;
+}
+
 void BuiltinContext::ReleaseHeldInput()
 {
     m_keySender.ReleaseHeldKeys();
+    m_mouseMoved = false;
     for (int button = EngineSupport::kLeftButton; button <= EngineSupport::kMiddleButton; ++button) {
         if (m_buttonsHeld[button]) {
             EngineSupport::MouseButtonUp(static_cast<EngineSupport::MouseButton>(button));

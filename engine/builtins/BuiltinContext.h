@@ -77,8 +77,14 @@ public:
     bool PauseBetweenSteps(int ms);
     // MOUSEDOWN and MOUSEUP: a button that the script holds down.
     void NoteMouseButton(EngineSupport::MouseButton button, bool down);
+    // A mouse builtin moved the cursor to `absolute` (absolute input units).
+    void NoteMouseMoved(POINT absolute);
+    // Where the run last moved the cursor, or null before it has: the run's
+    // buttons go down there (see MouseBuiltins.cpp).
+    const POINT* RunMousePoint() const { return m_mouseMoved ? &m_mousePoint : nullptr; }
     // Lets go of the keys ({CTRLDOWN} and the like) and the buttons
     // (MOUSEDOWN) that the script holds: a stopped run leaves nothing down.
+    // The next run's buttons go down where the cursor is until it moves it.
     void ReleaseHeldInput();
     // WAITLONG: lines stop running until a one-shot timer of `ms` fires; the
     // run loop waits for it and ends the timer. False when no timer could
@@ -132,5 +138,7 @@ private:
     OpenFileTable m_openFiles;
     MouseAndPixelOptions m_mouseAndPixel;
     bool m_buttonsHeld[3] = {};   // by EngineSupport::MouseButton
+    bool m_mouseMoved = false;
+    POINT m_mousePoint = {};
     std::map<const void*, std::unique_ptr<BuiltinFamilyState>> m_familyStates;
 };

@@ -3,6 +3,16 @@
 // recorded macro replays with; the run's messages are pumped in them, and
 // the end key cuts a long run of clicks, wheel steps or move steps short
 // with every button let go.
+//
+// A run's buttons and wheel steps go down where its last move put the
+// cursor, in one event with that move's point, not at wherever the cursor
+// is when they are sent. Under Wine each move also moves the display's
+// pointer, and the window under it gets an event of the pointer entering it
+// with that point; when the window's thread reads it, the cursor is moved
+// there once more. On a busy machine the thread reads one after the run's
+// next move, tens of ms late, and the cursor is back at an earlier point
+// (seen: a double click's button went down at the right click's point
+// before it). Before the run's first move they go where the cursor is.
 #include "engine/builtins/BuiltinFamily.h"
 
 #include "engine/automation/ThreadInputAttachments.h"
@@ -13,14 +23,6 @@ namespace {
 
 const int kStepPause = 20;          // ms after each step of a stepped move
 const int kMinimumStep = 32;        // absolute input units
-// Under Wine the display's pointer follows a synthetic move a moment later,
-// and whenever a program looks at the cursor in between, the cursor goes
-// back to where the pointer still is: a button pressed right after a move
-// then goes down at the point before it (seen: one click in thirty right
-// after a move, on a busy machine; none with this pause). A button waits
-// until the last move is this old.
-const DWORD kMoveSettleMs = 20;
-DWORD g_lastMoveTick = 0;
 const int kDefaultSpeed = 10;
 
 // A screen coordinate in the absolute input units of mouse_event (0-65535
@@ -46,17 +48,10 @@ int StepToward(int from, int to, int speed)
     return static_cast<int>(distance > 0 ? from + step : from - step);
 }
 
-void SendAbsoluteMove(int x, int y)
+void SendAbsoluteMove(BuiltinContext& context, int x, int y)
 {
     mouse_event(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, static_cast<DWORD>(x), static_cast<DWORD>(y), 0, 0);
-    g_lastMoveTick = GetTickCount();
-}
-
-// False when the run stopped meanwhile.
-bool AwaitMoveSettled(BuiltinContext& context)
-{
-    const DWORD age = GetTickCount() - g_lastMoveTick;
-    return age >= kMoveSettleMs || context.PauseBetweenSteps(static_cast<int>(kMoveSettleMs - age));
+    context.NoteMouseMoved(POINT{x, y});
 }
 
 // Moves the cursor to the screen point (x, y). Speed 0 moves at once and
@@ -71,7 +66,7 @@ bool MoveMouseTo(BuiltinContext& context, int x, int y, int speed, int singleMov
     const int targetX = ToAbsolute(x, width);
     const int targetY = ToAbsolute(y, height);
     if (speed == 0) {
-        SendAbsoluteMove(targetX, targetY);
+        SendAbsoluteMove(context, targetX, targetY);
         return context.PauseBetweenSteps(singleMovePause);
     }
     if (speed < 0 || speed > 100)
@@ -83,7 +78,7 @@ bool MoveMouseTo(BuiltinContext& context, int x, int y, int speed, int singleMov
     while (currentX != targetX || currentY != targetY) {
         currentX = StepToward(currentX, targetX, speed);
         currentY = StepToward(currentY, targetY, speed);
-        SendAbsoluteMove(currentX, currentY);
+        SendAbsoluteMove(context, currentX, currentY);
         if (!context.PauseBetweenSteps(kStepPause))
             return false;
     }
@@ -94,11 +89,9 @@ bool MoveMouseTo(BuiltinContext& context, int x, int y, int speed, int singleMov
 // the button goes up also when the run stops meanwhile. False then.
 bool ClickOnce(BuiltinContext& context, const char* button, int downDelay)
 {
-    if (!AwaitMoveSettled(context))
-        return false;
-    EngineSupport::MouseButtonDown(button);
+    EngineSupport::MouseButtonDown(button, context.RunMousePoint());
     const bool goOn = context.PauseBetweenSteps(downDelay);
-    EngineSupport::MouseButtonUp(button);
+    EngineSupport::MouseButtonUp(button, context.RunMousePoint());
     return goOn;
 }
 
@@ -161,15 +154,15 @@ int BuiltinMouseClickDrag(BuiltinContext& context, CVariantList& args, CEngineVa
     const POINT from = BuiltinSupport::ToScreen(args.GetItem(1).GetInt(), args.GetItem(2).GetInt(), options.MouseCoordMode);
     const POINT to = BuiltinSupport::ToScreen(args.GetItem(3).GetInt(), args.GetItem(4).GetInt(), options.MouseCoordMode);
     const int speed = CountArgument(args, 5, -1);
-    if (!MoveMouseTo(context, from.x, from.y, speed, 2) || !AwaitMoveSettled(context))
+    if (!MoveMouseTo(context, from.x, from.y, speed, 2))
         return 0;
-    EngineSupport::MouseButtonDown(button);
+    EngineSupport::MouseButtonDown(button, context.RunMousePoint());
     // The drag itself always moves in steps, so that the target sees it. A
     // stopped drag lets the button go where it stopped.
     const bool dragged = context.PauseBetweenSteps(options.MouseClickDragDelay) &&
                          MoveMouseTo(context, to.x, to.y, speed == 0 || speed == 1 ? 2 : speed, 2) &&
-                         context.PauseBetweenSteps(options.MouseClickDragDelay) && AwaitMoveSettled(context);
-    EngineSupport::MouseButtonUp(button);
+                         context.PauseBetweenSteps(options.MouseClickDragDelay);
+    EngineSupport::MouseButtonUp(button, context.RunMousePoint());
     if (dragged)
         context.PauseBetweenSteps(options.MouseClickDelay);
     return 0;
@@ -178,9 +171,7 @@ int BuiltinMouseClickDrag(BuiltinContext& context, CVariantList& args, CEngineVa
 int BuiltinMouseDown(BuiltinContext& context, CVariantList& args, CEngineVariant& result)
 {
     const EngineSupport::MouseButton button = EngineSupport::MouseButtonNamed(args.GetItem(0).GetString());
-    if (!AwaitMoveSettled(context))
-        return 0;
-    EngineSupport::MouseButtonDown(button);
+    EngineSupport::MouseButtonDown(button, context.RunMousePoint());
     context.NoteMouseButton(button, true);
     return 0;
 }
@@ -188,8 +179,7 @@ int BuiltinMouseDown(BuiltinContext& context, CVariantList& args, CEngineVariant
 int BuiltinMouseUp(BuiltinContext& context, CVariantList& args, CEngineVariant& result)
 {
     const EngineSupport::MouseButton button = EngineSupport::MouseButtonNamed(args.GetItem(0).GetString());
-    AwaitMoveSettled(context);   // a stopped run lets the button go all the same
-    EngineSupport::MouseButtonUp(button);
+    EngineSupport::MouseButtonUp(button, context.RunMousePoint());
     context.NoteMouseButton(button, false);
     return 0;
 }
@@ -199,8 +189,8 @@ int BuiltinMouseWheel(BuiltinContext& context, CVariantList& args, CEngineVarian
     const MouseAndPixelOptions& options = context.MouseAndPixel();
     const CEngineString direction(args.GetItem(0).GetString());
     const int clicks = CountArgument(args, 1, 1);
-    for (int i = 0; i < clicks && AwaitMoveSettled(context); ++i) {
-        EngineSupport::MouseWheelStep(direction);
+    for (int i = 0; i < clicks; ++i) {
+        EngineSupport::MouseWheelStep(direction, context.RunMousePoint());
         if (!context.PauseBetweenSteps(options.MouseClickDelay))
             break;
     }

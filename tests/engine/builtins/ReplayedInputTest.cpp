@@ -9,12 +9,15 @@
 // before it lets the window read the Shift first, so that the clearing
 // would take it.
 //
-// A click right after a move lands where the move put the cursor.
+// A click right after a move lands where the move put the cursor, also when
+// something put the cursor back meanwhile.
 #include "tests/engine/ScriptTestSupport.h"
 #include "tests/harness/InputLogWindow.h"
 #include "tests/harness/TestFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using testing_support::InputLogWindow;
 
@@ -102,6 +105,42 @@ TEST(ReplayedClicks, EachLandsWhereTheMoveBeforeItPutTheCursor)
         EXPECT_EQ(std::vector<std::string>(lines.begin() + round.size() * i, lines.begin() + round.size() * (i + 1)),
                   round)
             << "round " << i + 1;
+}
+
+// Under Wine the target window's thread, reading the display's event of the
+// pointer entering it late, puts the cursor back at an earlier move's point
+// after the run has moved on. Here another thread does the same in the
+// pause between the run's last move and its button: the button still goes
+// down where the run moved the cursor. The next run, which has not moved
+// the cursor, clicks where the cursor is.
+TEST(ReplayedClicks, ButtonGoesDownWhereTheRunMovedTheCursorThoughItWasPutBack)
+{
+    testing_support::TempFolder folder;
+    InputLogWindow log(kTitle, folder / "log.txt", {80, 80});
+    ASSERT_TRUE(log.Ready());
+    SetForegroundWindow(log.Window());
+    const POINT earlier = log.ClientPoint(200, 100), moved = log.ClientPoint(120, 140);
+    std::thread putBack([&] {
+        const DWORD start = GetTickCount();
+        POINT cursor = {};
+        while (GetTickCount() - start < 10000 && GetCursorPos(&cursor) && (cursor.x != moved.x || cursor.y != moved.y))
+            Sleep(5);
+        SetCursorPos(earlier.x, earlier.y);
+    });
+    const auto moveTo = [](POINT point) {
+        return "MouseMove(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")";
+    };
+    script_test::RunClean({moveTo(earlier), "MouseClick(\"right\")", moveTo(moved), "WAIT(500)", "MouseDown(\"left\")",
+                           "MouseUp(\"left\")"});
+    putBack.join();
+    EXPECT_EQ(log.LinesFrom(0, 4, 5000), (std::vector<std::string>{"button right down 200,100", "button right up 200,100",
+                                                                  "button left down 120,140", "button left up 120,140"}));
+
+    const POINT elsewhere = log.ClientPoint(60, 50);
+    SetCursorPos(elsewhere.x, elsewhere.y);
+    script_test::RunClean({"MouseClick(\"left\")"});
+    const std::vector<std::string> next = log.LinesFrom(4, 2, 5000);
+    EXPECT_EQ(next, (std::vector<std::string>{"button left down 60,50", "button left up 60,50"}));
 }
 
 }  // namespace
