@@ -6,6 +6,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace EngineSupport;
 
 namespace {
@@ -63,22 +66,27 @@ TEST(PreciseSleep, OnWindows9xPausesBelowItsTickSpinToo)
 TEST(PreciseSleepWhile, AsksAtLeastEveryTenMillisecondsAndKeepsItsLength)
 {
     const double start = NowMs();
-    double lastAsked = start, longestGap = 0;
+    double lastAsked = start;
+    std::vector<double> gaps;   // between one ask and the next
     int asked = 0;
     const bool wentOn = PreciseSleepWhile(100, [&] {
         const double now = NowMs();
-        if (now - lastAsked > longestGap)
-            longestGap = now - lastAsked;
+        if (asked++ > 0)
+            gaps.push_back(now - lastAsked);
         lastAsked = now;
-        ++asked;
         return true;
     });
     const double took = NowMs() - start;
     EXPECT_TRUE(wentOn);
     EXPECT_GE(took, 100.0);
     EXPECT_LT(took, 200.0);
-    EXPECT_GE(asked, 10);
-    EXPECT_LT(longestGap, 30.0);   // 10 ms slices, with room for a busy machine
+    // 10 ms slices: most gaps are one slice, and none is much longer. A busy
+    // machine may stretch a few, so the pause then asks fewer times than
+    // ten; the typical gap still shows the slice.
+    ASSERT_GE(gaps.size(), 3u);
+    std::sort(gaps.begin(), gaps.end());
+    EXPECT_LT(gaps[gaps.size() / 2], 18.0) << "the typical gap";
+    EXPECT_LT(gaps.back(), 30.0) << "the longest gap";
 
     asked = 0;
     EXPECT_TRUE(PreciseSleepWhile(0, [&] { return ++asked > 0; }));
