@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include <cstdio>
 #include <set>
 #include <string>
 
@@ -66,9 +67,12 @@ LPCSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, H
     // One class per combination, named after it; the names live as long as
     // the process, like the classes.
     static std::set<std::string> registered;
+    // Handles are written whole: in a 64-bit process they are pointer-wide.
     char name[96];
-    wsprintfA(name, "Kestrune:%x:%x:%x:%x", classStyle, reinterpret_cast<UINT_PTR>(cursor),
-              reinterpret_cast<UINT_PTR>(background), reinterpret_cast<UINT_PTR>(icon));
+    snprintf(name, sizeof name, "Kestrune:%x:%llx:%llx:%llx", classStyle,
+             static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(cursor)),
+             static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(background)),
+             static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(icon)));
     auto found = registered.find(name);
     if (found != registered.end())
         return found->c_str();
