@@ -78,6 +78,13 @@ LRESULT CKeyEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CUT:
     case WM_CLEAR:
         return 0;
+    case WM_GETDLGCODE: {
+        // Escape is a key to press here, not the dialog's Cancel: the dialog
+        // manager hands it to the box (whose text PreTranslateMessage set).
+        const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+        const LRESULT code = CEdit::WindowProc(message, wParam, lParam);
+        return msg && msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE ? code | DLGC_WANTMESSAGE : code;
+    }
     default:
         return CEdit::WindowProc(message, wParam, lParam);
     }

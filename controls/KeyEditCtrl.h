@@ -6,6 +6,7 @@
 // The box sets its whole text itself, so nothing else may edit it: no key
 // reaches the edit's own handling, no character is typed, and paste, cut
 // and clear (the context menu, Shift+Insert, Shift+Delete) are refused.
+// Escape pressed in it is its key alone, not the Cancel of its dialog.
 #pragma once
 
 #include "framework/Ui.h"

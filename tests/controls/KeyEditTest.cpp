@@ -1,7 +1,7 @@
 // The hot-key edit in a dialog, with keys pressed through SendInput: the
-// texts of key combinations in hot-key and plain mode, and that nothing
-// edits the text the box has set (Delete, Backspace, Shift+Insert,
-// Shift+Delete, paste, cut, clear, mnemonics).
+// texts of key combinations in hot-key and plain mode, Escape kept from the
+// dialog's Cancel, and that nothing edits the text the box has set (Delete,
+// Backspace, Shift+Insert, Shift+Delete, paste, cut, clear, mnemonics).
 #include "base/KeyNames.h"
 #include "controls/KeyEditCtrl.h"
 #include "tests/controls/ControlTestSupport.h"
@@ -109,6 +109,16 @@ TEST_F(KeyEdit, ShowsTheHotKeyTextOfWhatIsPressed)
         ShowInFront(m_dlg);
     }
     EXPECT_EQ(ClipboardText(), "pasted");
+}
+
+// Escape is the box's key like any other, in both modes: the dialog around
+// the box does not take it as its Cancel.
+TEST_F(KeyEdit, EscapeIsTheBoxsKeyNotTheDialogsCancel)
+{
+    EXPECT_EQ(PressInto(m_dlg.m_hotKey, {}, VK_ESCAPE), "None");
+    EXPECT_TRUE(m_dlg.IsWindowVisible());
+    EXPECT_EQ(PressInto(m_dlg.m_plain, {}, VK_ESCAPE), "<Esc>");
+    EXPECT_TRUE(m_dlg.IsWindowVisible());
 }
 
 TEST_F(KeyEdit, ShowsTheModifiersAsTheyGoDown)
