@@ -16,6 +16,7 @@
 namespace {
 
 const char kUntilEndKeyText[] = "Run until pressing end key";
+const char kDiscardQuestion[] = "Discard the changes to this macro?";
 const char kNoNextMacro[] = "don't run any macro";
 
 // The column of panes: its place in the editor and its colours.
@@ -109,6 +110,7 @@ BOOL CInputRobotDlg::OnInitDialog()
         LoadForEdit();
     m_startKeyEdit.m_hotKeyMode = 1;
     m_endKeyEdit.m_hotKeyMode = 1;
+    m_openedMacro = MacroToSave().FormatFileText();
     if (m_recordOnOpen)
         SetTimer(IDT_RECORD_ON_OPEN, 20);
     return TRUE;
@@ -326,11 +328,32 @@ void CInputRobotDlg::KeepOneLine(CEdit& edit)
     edit.SetSel(start, end);
 }
 
+BOOL CInputRobotDlg::PreTranslateMessage(MSG* msg)
+{
+    // The dialog manager turns an Escape that no field takes for itself into
+    // Cancel, from inside this call: OnCancel is told that the key asked.
+    m_handlingEscape = msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE;
+    const BOOL handled = CDialog::PreTranslateMessage(msg);
+    m_handlingEscape = FALSE;
+    return handled;
+}
+
+// Escape is one key, pressed for many reasons (to close a list, or once too
+// often as the recorder's window goes), where a click on Cancel or the close
+// box is meant: only Escape asks before the work goes.
 void CInputRobotDlg::OnCancel()
 {
+    if (m_handlingEscape && !MayDiscardWork())
+        return;
     if (m_reportToHost && m_host)
         m_host->EndEditing();
     EndDialog(IDCANCEL);
+}
+
+BOOL CInputRobotDlg::MayDiscardWork()
+{
+    // No is the default, so that a second Escape or an Enter keeps the work.
+    return !HasUnsavedWork() || MessageBox(kDiscardQuestion, nullptr, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 void CInputRobotDlg::OnTimer(UINT_PTR id)

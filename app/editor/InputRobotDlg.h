@@ -11,6 +11,9 @@
 // (SetReportToHost: the host takes the result from inside OnOK and
 // OnCancel) and Edit (SetEditRobot).
 //
+// Escape ends the editor as Cancel does, but asks first when the macro
+// holds work that Save has not written (OnCancel).
+//
 // InputRobotDlg.cpp holds the dialog and its steps, InputRobotDlgSave.cpp
 // the checks and the save.
 #pragma once
@@ -74,12 +77,16 @@ public:
 
     CListCtrlEx& GetStepList() { return m_stepList; }
 
+    BOOL PreTranslateMessage(MSG* msg) override;
+
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     // Save: every check first; the dialog stays open after any refusal and
     // after a failed write.
     void OnOK() override;
+    // Cancel: a click on the button or the close box ends the editor at
+    // once; Escape asks first when there is work to lose.
     void OnCancel() override;
 
     afx_msg void OnDestroy();
@@ -109,6 +116,12 @@ private:
     // Fills the macro from the controls and writes its file; FALSE after
     // telling the user that it could not be written.
     BOOL SaveMacro();
+    // The macro as Save would write it now, from the fields and the steps.
+    CRobot MacroToSave() const;
+    // Whether Save would now write anything else than when the editor opened.
+    BOOL HasUnsavedWork() const { return MacroToSave().FormatFileText() != m_openedMacro; }
+    // FALSE when the user keeps the editor open rather than lose the work.
+    BOOL MayDiscardWork();
 
     CComboBox m_runAfterCombo;
     CEdit m_repeatText;
@@ -143,6 +156,8 @@ private:
     int m_speed = 0;
     int m_useHalvane = 0;
     int m_useSimilarWin = 0;
+    CString m_openedMacro;           // MacroToSave's file text as the editor opened
+    BOOL m_handlingEscape = FALSE;   // the dialog manager is handling an Escape key
 
     CMacroEditorHost* m_host;
     int m_reportToHost = 0;

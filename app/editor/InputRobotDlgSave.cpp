@@ -90,32 +90,29 @@ BOOL CInputRobotDlg::ValidateInput()
     return TRUE;
 }
 
-BOOL CInputRobotDlg::SaveMacro()
+CRobot CInputRobotDlg::MacroToSave() const
 {
-    const CString folder = MacroFolder();
+    CRobot robot = m_robot;   // with the recorded windows
+    m_nameEdit.GetWindowText(robot.Name);
+    m_startKeyEdit.GetWindowText(robot.StartKey);
+    m_endKeyEdit.GetWindowText(robot.EndKey);
     CString description;
     m_descriptionEdit.GetWindowText(description);
-    m_description = SingleLine(description);
-
-    m_robot.Name = m_name;
-    m_robot.StartKey = m_startKey;
-    m_robot.EndKey = m_endKey;
-    m_robot.Description = m_description;
-    m_robot.Enable = 1;
-    m_robot.RepeatOption = m_repeatOption;
-    m_robot.RepeatTimes = ClampRepeatCount(m_repeatCount);
-    m_speed = m_speedCombo.GetCurSel() == 1 ? 1 : 0;
-    m_robot.OriginalSpeed = m_speed;
-    m_robot.UseSimilarWin = IsDlgButtonChecked(IDC_SIMILAR_WINDOWS) == BST_CHECKED ? 1 : 0;
-    m_robot.UseHalvane = IsDlgButtonChecked(IDC_HALVANE) == BST_CHECKED ? 1 : 0;
+    robot.Description = SingleLine(description);
+    robot.Enable = 1;
+    robot.RepeatOption = m_repeatOption;
+    robot.RepeatTimes = ClampRepeatCount(m_repeatCount);
+    robot.OriginalSpeed = m_speedCombo.GetCurSel() == 1 ? 1 : 0;
+    robot.UseSimilarWin = IsDlgButtonChecked(IDC_SIMILAR_WINDOWS) == BST_CHECKED ? 1 : 0;
+    robot.UseHalvane = IsDlgButtonChecked(IDC_HALVANE) == BST_CHECKED ? 1 : 0;
     const int next = m_runAfterCombo.GetCurSel();
-    m_robot.TriggerRobot.Empty();
+    robot.TriggerRobot.Empty();
     if (next > 0)
-        m_runAfterCombo.GetLBText(next, m_robot.TriggerRobot);
+        m_runAfterCombo.GetLBText(next, robot.TriggerRobot);
 
     // A row read from the file goes back as it was read, so that a macro
     // saved unchanged keeps every byte; a step added here is converted.
-    m_robot.Script.RemoveAll();
+    robot.Script.RemoveAll();
     for (int row = 0; row < m_stepList.GetItemCount(); ++row) {
         CString statement;
         if (!m_stepList.GetSourceLine(row, statement)) {
@@ -123,8 +120,17 @@ BOOL CInputRobotDlg::SaveMacro()
             if (statement.IsEmpty())
                 continue;
         }
-        m_robot.Script.Add(statement);
+        robot.Script.Add(statement);
     }
+    return robot;
+}
+
+BOOL CInputRobotDlg::SaveMacro()
+{
+    const CString folder = MacroFolder();
+    m_robot = MacroToSave();   // the name and keys as the checks read them
+    m_description = m_robot.Description;
+    m_speed = m_robot.OriginalSpeed;
 
     CreateDirectoryPath(folder);
     const CString path = MacroFileIn(folder, m_name);

@@ -336,7 +336,9 @@ TEST_F(EditorSave, AnEditedMacroShowsItsSwitchesAndSavesThemAsLeft)
 }
 
 // The editor that Ctrl+Alt+R opens hands its result to the main window from
-// inside Save and Cancel, while it is still open.
+// inside Save and Cancel, while it is still open. The Cancel button and
+// Alt+F4 cancel at once, Escape only once the user said Yes to losing the
+// work: the No before it tells the host nothing.
 TEST_F(EditorSave, AnEditorReportingToItsHostTellsItOfSaveAndCancel)
 {
     struct Host : CMacroEditorHost
@@ -349,20 +351,39 @@ TEST_F(EditorSave, AnEditorReportingToItsHostTellsItOfSaveAndCancel)
         std::vector<bool> applied, ended;
     } host;
 
-    for (int button : { IDOK, IDCANCEL }) {
+    const char discard[] = "Discard the changes to this macro?";
+    const struct
+    {
+        const char* what;
+        std::function<void(HWND)> end;
+        INT_PTR result;
+    } ways[] = {
+        { "Save", [](HWND dialog) { PressDialogButton(dialog, IDOK); }, IDOK },
+        { "Cancel", [](HWND dialog) { PressDialogButton(dialog, IDCANCEL); }, IDCANCEL },
+        { "Alt+F4", [](HWND dialog) { testing_support::CloseByKeys(dialog); }, IDCANCEL },
+        { "Escape, No, Escape, Yes",
+          [&](HWND dialog) {
+              for (int answer : { IDNO, IDYES }) {
+                  testing_support::PressKey(VK_ESCAPE);
+                  EXPECT_EQ(AnswerMessageBox(answer, 5000, dialog), discard);
+              }
+          },
+          IDCANCEL },
+    };
+    for (const auto& way : ways) {
         CInputRobotDlg editor(nullptr, &host);
         editor.SetReportToHost();
         host.editor = &editor;
-        testing_support::DialogDriver driver("Add Macro", [button](HWND dialog) {
-            EXPECT_TRUE(TypeIntoItem(dialog, IDC_MACRO_NAME, "Recorded"));
+        testing_support::DialogDriver driver("Add Macro", [&way](HWND dialog) {
             EXPECT_TRUE(PressIntoItem(dialog, IDC_START_KEY, { VK_CONTROL }, VK_F6, "Ctrl + <F6>"));
-            PressDialogButton(dialog, button);
+            EXPECT_TRUE(TypeIntoItem(dialog, IDC_MACRO_NAME, "Recorded"));
+            way.end(dialog);
         });
-        EXPECT_EQ(editor.DoModal(), button);
-        EXPECT_TRUE(driver.Finish());
+        EXPECT_EQ(editor.DoModal(), way.result) << way.what;
+        EXPECT_TRUE(driver.Finish()) << way.what;
     }
     EXPECT_EQ(host.applied, std::vector<bool>{ true }) << "once, at Save, while still open";
-    EXPECT_EQ(host.ended, std::vector<bool>{ true }) << "once, at Cancel, while still open";
+    EXPECT_EQ(host.ended, std::vector<bool>(3, true)) << "once a cancel, while still open";
     EXPECT_TRUE(FileExists(m_scripts.FileOf("Recorded")));
 }
 
