@@ -15,17 +15,6 @@ HeldKey g_keys[256];
 int g_heldCount = 0;
 std::function<void(UINT)> g_watcher;
 
-UINT ModifierOf(int vk)
-{
-    switch (vk) {
-    case VK_SHIFT: case VK_LSHIFT: case VK_RSHIFT: return MOD_SHIFT;
-    case VK_CONTROL: case VK_LCONTROL: case VK_RCONTROL: return MOD_CONTROL;
-    case VK_MENU: case VK_LMENU: case VK_RMENU: return MOD_ALT;
-    case VK_LWIN: case VK_RWIN: return MOD_WIN;
-    default: return 0;
-    }
-}
-
 // The common code of a sided Shift, Ctrl or Alt, and the left side of a
 // common one: the system's key state has both when either goes down.
 int OtherNameOf(int vk)
@@ -81,6 +70,17 @@ bool IsHeld(int vk)
 bool AnyHeld()
 {
     return g_heldCount > 0;
+}
+
+UINT ModifierOf(int vk)
+{
+    switch (vk) {
+    case VK_SHIFT: case VK_LSHIFT: case VK_RSHIFT: return MOD_SHIFT;
+    case VK_CONTROL: case VK_LCONTROL: case VK_RCONTROL: return MOD_CONTROL;
+    case VK_MENU: case VK_LMENU: case VK_RMENU: return MOD_ALT;
+    case VK_LWIN: case VK_RWIN: return MOD_WIN;
+    default: return 0;
+    }
 }
 
 UINT Modifiers()

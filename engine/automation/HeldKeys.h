@@ -32,6 +32,8 @@ bool IsHeld(int vk);
 bool AnyHeld();
 // The modifiers held, as MOD_ALT, MOD_CONTROL, MOD_SHIFT and MOD_WIN.
 UINT Modifiers();
+// The MOD_ flag of a modifier key, of either side; 0 for other keys.
+UINT ModifierOf(int vk);
 
 // Writes the held keys into the calling thread's key state, leaving the
 // other keys as they are. Nothing when no key is held.

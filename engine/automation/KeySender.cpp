@@ -49,6 +49,7 @@ void CKeySender::Reset()
     m_target = nullptr;
     m_capsLockWasOn = false;
     m_locksKnown = m_locksOn = 0;
+    m_modifiersSentUp = 0;
 
     m_scanCtrl = static_cast<int>(MapVirtualKeyA(VK_CONTROL, 0));
     m_scanAlt = static_cast<int>(MapVirtualKeyA(VK_MENU, 0));
@@ -124,6 +125,7 @@ void CKeySender::BeginSend(HWND target)
     AttachInput();
     m_capsLockWasOn = false;
     m_locksKnown = m_locksOn = 0;
+    m_modifiersSentUp = 0;
     if (CapslockMode == 1) {
         m_capsLockWasOn = IsLockOn(VK_CAPITAL);
         SetLockKey(VK_CAPITAL, false);
@@ -366,10 +368,15 @@ void CKeySender::PrepareModifiers()
         return;
     }
     // Modifiers the user still holds (a hot key's, say) must not combine
-    // with the keys sent.
+    // with the keys sent. The system's key state has each key the sender
+    // injects by the time keybd_event returns. This thread's own key state
+    // follows only as the thread reads its input: right after the sender
+    // let a modifier go it can still show it down, and its key-up, on its
+    // way, must not be sent twice.
     for (const int vk : kModifierKeys) {
-        const bool down = (GetAsyncKeyState(vk) & 0x8000) || (GetKeyState(vk) & 0x8000);
-        if (!held(vk) && down) {
+        const bool systemDown = (GetAsyncKeyState(vk) & 0x8000) != 0;
+        const bool threadDown = (GetKeyState(vk) & 0x8000) && !(m_modifiersSentUp & HeldKeys::ModifierOf(vk));
+        if (!held(vk) && (systemDown || threadDown)) {
             ModifierEvent(vk, true);
             Pause(KeyDelay);
         }
@@ -414,7 +421,14 @@ void CKeySender::ModifierEvent(int vk, bool up)
     case VK_LWIN: scan = m_scanLWin; break;
     default: scan = static_cast<int>(MapVirtualKeyA(static_cast<UINT>(vk), 0)); break;
     }
-    HeldKeys::InjectKey(vk, scan, up, IsExtendedKey(vk));
+    Inject(vk, scan, up, IsExtendedKey(vk));
+}
+
+void CKeySender::Inject(int vk, int scan, bool up, bool extended)
+{
+    const UINT modifier = HeldKeys::ModifierOf(vk);
+    m_modifiersSentUp = up ? m_modifiersSentUp | modifier : m_modifiersSentUp & ~modifier;
+    HeldKeys::InjectKey(vk, scan, up, extended);
 }
 
 // ---- Single keys ----
@@ -465,7 +479,7 @@ void CKeySender::KeyEvent(int vk, bool up, bool extended)
         m_locksKnown |= bit;
         m_locksOn = wasOn ? m_locksOn & ~bit : m_locksOn | bit;
     }
-    HeldKeys::InjectKey(vk, static_cast<int>(scan), up, extended);
+    Inject(vk, static_cast<int>(scan), up, extended);
 }
 
 bool CKeySender::IsLockOn(int vk) const

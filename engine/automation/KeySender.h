@@ -97,6 +97,8 @@ private:
     void ReleaseModifiers();
     // keybd_event of a modifier key with its scan code.
     void ModifierEvent(int vk, bool up);
+    // Every key the sender puts into the system input goes through here.
+    void Inject(int vk, int scan, bool up, bool extended);
     // The key down or up itself: posted to the target or injected.
     void KeyEvent(int vk, bool up, bool extended);
     void SetLockKey(int vk, bool on);
@@ -119,6 +121,9 @@ private:
     // thread's own key state only follows once its queue has been read.
     int m_locksKnown;
     int m_locksOn;
+    // The modifiers (MOD_ flags) whose last key event in this send was the
+    // sender's own key-up, for the same reason.
+    UINT m_modifiersSentUp;
     // The thread pairs that the send in progress attached.
     ThreadInputAttachments m_attachments;
     std::function<bool()> m_goOn;

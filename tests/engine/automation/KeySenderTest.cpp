@@ -142,6 +142,72 @@ TEST_F(KeyTest, AModifierDownOnlyInThisThreadsKeyStateCountsAsHeld)
     EXPECT_EQ(Sent("x"), "-SHIFT +X -X");
 }
 
+// This thread reads its input in the sender's pauses, but only up to the
+// first key-up of `vk`: from then on its key state shows that key down,
+// as the state of a thread that is slow to read its input does right after
+// the key was let go.
+bool ReadInputUpToKeyUp(int vk)
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+        if (message.message == WM_KEYUP && message.wParam == static_cast<WPARAM>(vk))
+            break;
+        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+    return true;
+}
+
+TEST_F(KeyTest, AModifierTheSenderLetGoIsNotLetGoAgainWhileThisThreadsKeyStateLags)
+{
+    const struct { const char* keys; int lagging; const char* events; } cases[] = {
+        {"^ab", VK_CONTROL, "+CONTROL +A -A -CONTROL +B -B"},
+        {"+ab", VK_SHIFT, "+SHIFT +A -A -SHIFT +B -B"},
+        {"!ab", VK_MENU, "+MENU +A -A -MENU +B -B"},
+        {"{CTRLDOWN}a{CTRLUP}b", VK_CONTROL, "+CONTROL +A -A -CONTROL +B -B"},
+        {"{LCTRL}b", VK_CONTROL, "+LCONTROL -LCONTROL +B -B"},   // a side's key counts as the common one
+    };
+    for (const auto& c : cases) {
+        CKeySender sender;
+        sender.CapslockMode = 0;
+        sender.SetGoOn([&c] { return ReadInputUpToKeyUp(c.lagging); });
+        recorder.Clear();
+        sender.SendKeys(c.keys, nullptr);
+        recorder.Settle();
+        EXPECT_EQ(recorder.DescribeKeys(), c.events) << c.keys;
+        EXPECT_FALSE(GetAsyncKeyState(c.lagging) & 0x8000) << c.keys;
+        TestWindow::Pump();
+    }
+}
+
+TEST_F(KeyTest, AModifierPressedAgainDuringTheSendIsLetGoAgain)
+{
+    // The user presses the modifier once more right after the sender let it go.
+    const struct { const char* keys; int vk; const char* pressed; const char* events; } cases[] = {
+        {"^ab", VK_CONTROL, "-CONTROL", "+CONTROL +A -A -CONTROL +CONTROL -CONTROL +B -B"},
+        {"+ab", VK_SHIFT, "-SHIFT", "+SHIFT +A -A -SHIFT +SHIFT -SHIFT +B -B"},
+    };
+    for (const auto& c : cases) {
+        CKeySender sender;
+        sender.CapslockMode = 0;
+        bool pressed = false;
+        sender.SetGoOn([&] {
+            if (!pressed && recorder.DescribeKeys().find(c.pressed) != std::string::npos) {
+                keybd_event(static_cast<BYTE>(c.vk), static_cast<BYTE>(MapVirtualKeyA(c.vk, 0)), 0, 0);
+                pressed = true;
+            }
+            return true;
+        });
+        recorder.Clear();
+        sender.SendKeys(c.keys, nullptr);
+        recorder.Settle();
+        EXPECT_EQ(recorder.DescribeKeys(), c.events) << c.keys;
+        TestWindow::Pump();
+    }
+}
+
 TEST_F(KeyTest, LockKeysOnAndOff)
 {
     OptionScope capsMode("SendCapslockMode", 0);
