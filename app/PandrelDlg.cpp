@@ -19,6 +19,8 @@ const int kButtonWidth = 90;
 const int kButtonHeight = 30;
 
 const char kColumnSpec[] = "Enable,50;Name,100;Start Key,60;End Key,60;Description,330";
+const char kEnableNotStored[] = "The macro could not be enabled or disabled: its file could not be changed.\n\n";
+const char kEnableNotStoredHint[] = "\n\nThe file may be missing, read-only or in use by another program.";
 // The maker's feedback page.
 const char kFeedbackAddress[] = "https://www.brenvik.example/kestrune/feedback";
 
@@ -238,11 +240,14 @@ int CPandrelDlg::GetSelectedRow() const
 
 // A change of a row's check box (not of its selection or focus): the flag
 // goes into the macro's file and the macro's keys are registered or let go.
+// The box shows what the file says: a change that the file cannot take (it
+// is gone, in use, read-only, or not in the macro file's form) is taken
+// back and told, and the row keeps its macro and its keys.
 void CPandrelDlg::OnMacroListItemChanged(NMHDR* header, LRESULT* result)
 {
     *result = 0;
     const NMLISTVIEW* change = reinterpret_cast<NMLISTVIEW*>(header);
-    if (!(change->uChanged & LVIF_STATE))
+    if (!(change->uChanged & LVIF_STATE) || m_takingTickBack)
         return;
     const int newImage = StateImageOf(change->uNewState);
     const int oldImage = StateImageOf(change->uOldState);
@@ -252,16 +257,23 @@ void CPandrelDlg::OnMacroListItemChanged(NMHDR* header, LRESULT* result)
     if (now == before || row < 0 || row >= GetMacroCount())
         return;
 
+    const CString path = m_rows[static_cast<size_t>(row)].path;
+    if (!WriteEnableLine(path, now)) {
+        m_takingTickBack = TRUE;
+        SetItemChecked(row, before);
+        m_takingTickBack = FALSE;
+        MessageBox(CString(kEnableNotStored) + path + kEnableNotStoredHint, nullptr, MB_OK | MB_ICONWARNING);
+        return;
+    }
+
     // The keys that were registered for the row are the ones to let go,
     // even when its file has changed on disk since.
     if (m_macros[row].Enable)
         UnregisterMacroKeys(row, FALSE);
 
-    const CString& path = m_rows[static_cast<size_t>(row)].path;
     CRobot robot;
     robot.LoadFromFile(path);
     robot.Enable = now;
-    WriteEnableLine(path, now);
     m_macros[row] = robot;
     if (now)
         RegisterMacroKeys(row, FALSE);

@@ -211,6 +211,7 @@ private:
     BOOL m_stopFlag = FALSE;        // set by an end key; tested before each repeat
     int m_running = 0;              // 1 while RunMacro runs a script
     BOOL m_quitting = FALSE;
+    BOOL m_takingTickBack = FALSE;   // a check box is being put back as its file says
     CString m_pendingPath;
     int m_startedBySwitch = 0;
     CString m_commandLineMacro;

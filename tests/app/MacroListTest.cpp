@@ -194,6 +194,72 @@ TEST_F(MacroList, TickingAMacroWithABadWindowRecordKeepsEveryRecord)
     EXPECT_TRUE(WaitForFile(path, ticked));
 }
 
+// A tick that the macro's file cannot take (the file is held open by
+// another program, or is gone) is taken back and told: the box keeps
+// showing what the file says, the macro keeps its keys, and once the file
+// can take it the same click works.
+TEST_F(MacroList, ATickThatItsFileCannotTakeIsTakenBackAndTold)
+{
+    const char kNotStored[] = "The macro could not be enabled or disabled: its file could not be changed.";
+    enum Trouble { InUse, Gone };
+    const struct
+    {
+        const char* name;
+        int enabled;
+        Trouble trouble;
+    } cases[] = {
+        { "Ticked in use", 0, InUse },
+        { "Unticked in use", 1, InUse },
+        { "Ticked gone", 0, Gone },
+    };
+    const UINT keys[] = { VK_F5, VK_F6, VK_F7 };
+    for (size_t i = 0; i < 3; ++i)
+        m_scripts.Write({ cases[i].name, "Ctrl + <F" + std::to_string(5 + i) + ">", "None", "", cases[i].enabled });
+    ASSERT_NE(Start(), nullptr);
+
+    for (size_t i = 0; i < 3; ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const std::string path = m_scripts.FileOf(c.name);
+        const std::string bytes = testing_support::ReadFileBytes(path);
+        HANDLE user = INVALID_HANDLE_VALUE;
+        if (c.trouble == InUse)
+            user = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        else
+            DeleteFileA(path.c_str());
+
+        // One click on the box (again only when it went nowhere).
+        HWND message = nullptr;
+        for (int attempt = 0; attempt < 3 && !message; ++attempt) {
+            BringToFront(m_window);
+            RECT rect = {};
+            ASSERT_TRUE(ListRowRect(m_list, RowOf(m_list, c.name), rect));
+            testing_support::ClickAt(POINT{ rect.left + 10, (rect.top + rect.bottom) / 2 });
+            message = WaitForDialog(m_kestrune->Id(), kNotStored, 3000);
+        }
+        ASSERT_NE(message, nullptr);
+        EXPECT_NE(DialogText(message).find(path.substr(path.rfind('\\') + 1)), std::string::npos) << DialogText(message);
+        PressDialogButton(message, IDOK);
+        EXPECT_EQ(RowsByName()[c.name].checked, c.enabled != 0);
+        EXPECT_EQ(IsHotKeyHeld(MOD_CONTROL, keys[i]), c.enabled != 0);
+
+        if (c.trouble == InUse) {
+            CloseHandle(user);
+            EXPECT_EQ(testing_support::ReadFileBytes(path), bytes) << "nothing written after the user let go";
+        } else {
+            EXPECT_FALSE(testing_support::FileExists(path)) << "nothing made in its place";
+            testing_support::WriteFileBytes(path, bytes);
+        }
+        // The row still holds its macro: the same click now works.
+        ASSERT_TRUE(ClickCheckBox(m_list, c.name));
+        std::string changed = bytes;
+        const std::string from = c.enabled ? "Enable=1" : "Enable=0";
+        changed.replace(changed.find(from), 8, c.enabled ? "Enable=0" : "Enable=1");
+        EXPECT_TRUE(WaitForFile(path, changed));
+        EXPECT_TRUE(WaitUntil([&] { return IsHotKeyHeld(MOD_CONTROL, keys[i]) == !c.enabled; }, 3000));
+    }
+}
+
 TEST_F(MacroList, SortingKeepsEachRowWithItsMacro)
 {
     for (const char* name : { "Alpha", "Bravo", "Charlie" })
