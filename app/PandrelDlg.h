@@ -164,6 +164,15 @@ private:
     // A macro's keys, held under holder names of its own file.
     void RegisterMacroKeys(int index, BOOL startOnly);
     void UnregisterMacroKeys(int index, BOOL startOnly);
+    // During a run the enabled macros' end keys are held, so that they can
+    // stop it, and their start keys are not; afterwards the keys are as the
+    // window wants them: all of them, or none while an editor is open.
+    void HoldKeysForRun();
+    void HoldKeysAfterRun();
+    // Whether WM_HOTKEY's identifier is an enabled macro's end key; StopRun
+    // is what an end key does.
+    BOOL IsEndKey(UINT identifier) const;
+    void StopRun();
     // The end keys of the enabled macros, registered also with `modifiers`
     // added, which the running macro is about to hold down.
     void WidenEndKeys(UINT modifiers);

@@ -66,13 +66,33 @@ void CPandrelDlg::UnregisterAllHotKeys(BOOL startOnly)
             UnregisterMacroKeys(i, startOnly);
 }
 
+// A run may also come while an editor is open (a second start's request,
+// a scheduled job's), when the macros hold no key at all: its end keys are
+// held for it all the same.
+void CPandrelDlg::HoldKeysForRun()
+{
+    RegisterAllHotKeys(FALSE);
+    UnregisterAllHotKeys(TRUE);
+}
+
+void CPandrelDlg::HoldKeysAfterRun()
+{
+    if (m_editing)
+        UnregisterAllHotKeys(FALSE);
+    else
+        RegisterAllHotKeys(TRUE);
+}
+
 void CPandrelDlg::OnHotKey(UINT identifier, UINT, UINT)
 {
     const UINT stopRecording = m_hotKeys.IdentifierOf(kStopRecordingKey);
-    // While an editor is open only Ctrl+Alt+S acts, on the recording editor.
+    // While an editor is open only Ctrl+Alt+S acts, on the recording editor,
+    // and the end keys of a run that came meanwhile.
     if (m_editing) {
         if (identifier == stopRecording && !m_stopRecordingMark)
             StopRecording();
+        else if (m_running && IsEndKey(identifier))
+            StopRun();
         return;
     }
     if (identifier == stopRecording)
@@ -95,12 +115,25 @@ void CPandrelDlg::OnHotKey(UINT identifier, UINT, UINT)
             return;
         }
         if (m_hotKeys.Matches(robot.EndKey, identifier)) {
-            // Stops the running macro, whichever it is.
-            g_ScriptEngine.StopFlag = 1;
-            m_stopFlag = TRUE;
+            StopRun();
             return;
         }
     }
+}
+
+BOOL CPandrelDlg::IsEndKey(UINT identifier) const
+{
+    for (int i = 0; i < GetMacroCount(); ++i)
+        if (m_macros[i].Enable && m_hotKeys.Matches(m_macros[i].EndKey, identifier))
+            return TRUE;
+    return FALSE;
+}
+
+// An end key stops the running macro, whichever it is.
+void CPandrelDlg::StopRun()
+{
+    g_ScriptEngine.StopFlag = 1;
+    m_stopFlag = TRUE;
 }
 
 void CPandrelDlg::WidenEndKeys(UINT modifiers)

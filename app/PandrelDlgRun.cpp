@@ -133,10 +133,10 @@ int CPandrelDlg::RunOneMacro(const CString& path, CString& next)
     char directory[MAX_PATH] = {};
     ::GetCurrentDirectoryA(sizeof directory, directory);
     m_running = 1;
-    // The end keys stay registered, so that they can stop the run; they are
-    // widened with every combination of modifiers the macro comes to hold
-    // down, before it presses it, since the user's key arrives with them.
-    UnregisterAllHotKeys(TRUE);
+    // The end keys are widened with every combination of modifiers the
+    // macro comes to hold down, before it presses it, since the user's key
+    // arrives with them.
+    HoldKeysForRun();
     HeldKeys::SetModifierWatcher([this](UINT modifiers) { WidenEndKeys(modifiers); });
 
     RunScriptRepeats(robot);
@@ -148,7 +148,7 @@ int CPandrelDlg::RunOneMacro(const CString& path, CString& next)
     ::SetCurrentDirectoryA(directory);
     m_running = 0;
     if (!m_quitting)
-        RegisterAllHotKeys(TRUE);
+        HoldKeysAfterRun();
 
     if (!chained.IsEmpty() && FileExists(chained))
         next = chained;

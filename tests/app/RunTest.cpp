@@ -184,6 +184,33 @@ TEST_F(Runs, RequestsToRunDuringARunAreRefused)
         EXPECT_EQ(line, "tick");
 }
 
+// A scheduled job (a second start with "-a") may come while the user has
+// an editor open, when the macros hold no key: its end key stops the run
+// all the same, and afterwards the keys wait for the editor to close.
+TEST_F(Runs, ARunThatComesWhileAnEditorIsOpenStopsAtItsEndKey)
+{
+    m_scripts.Write(Ticker("Ticker"));
+    KestruneProcess kestrune;
+    HWND window = kestrune.WaitUntilReady();
+    ASSERT_NE(window, nullptr);
+    ClickButton(window, 1005);   // Add
+    HWND editor = WaitForCaptioned(kestrune.Id(), "Add Macro");
+    ASSERT_NE(editor, nullptr);
+    ASSERT_FALSE(IsHotKeyHeld(kEndModifiers, kEndKey)) << "an open editor holds no macro key";
+
+    KestruneProcess second("-a Ticker");
+    ASSERT_TRUE(WaitUntil([&] { return !Output().empty(); }, kRunTimeout));
+    EXPECT_TRUE(WaitUntil([] { return IsHotKeyHeld(kEndModifiers, kEndKey); }, 5000));
+    PressHotKey(kEndModifiers, kEndKey);
+    EXPECT_EQ(second.WaitForExit(kExitTimeout), 0u) << "the run ends";
+
+    EXPECT_FALSE(IsHotKeyHeld(kStartModifiers, kStartKey)) << "the editor is still open";
+    EXPECT_FALSE(IsHotKeyHeld(kEndModifiers, kEndKey));
+    testing_support::PressDialogButton(editor, IDCANCEL);
+    EXPECT_TRUE(WaitUntil([] { return IsHotKeyHeld(kStartModifiers, kStartKey); }, 5000));
+    EXPECT_TRUE(IsHotKeyHeld(kEndModifiers, kEndKey));
+}
+
 TEST_F(Runs, AMissingNextMacroIsReportedAndNothingRuns)
 {
     MacroSpec macro = Writer("Leader", "leader");
