@@ -3,10 +3,15 @@
 
 #include "engine/ScriptFile.h"
 #include "engine/UserFunctionList.h"
+#include "engine/support/StackRoom.h"
 
 #include <string.h>
 
 namespace {
+
+// The stack a level of compiling may still take when it begins: far more
+// than any one level's frames and the calls they make.
+const uintptr_t kStackReserve = 256 * 1024;
 
 // The compiler reads lines only to compile them: a line that does not
 // tokenise reports its error when the run reaches it.
@@ -21,7 +26,7 @@ SilentReporter g_silent;
 }  // namespace
 
 ScriptCompiler::ScriptCompiler(ScriptCode& code, const CompilerInput& input)
-    : m_script(code), m_input(input), m_lexer(new ScriptLexer(g_silent))
+    : m_script(code), m_input(input), m_stackFloor(EngineSupport::StackFloor()), m_lexer(new ScriptLexer(g_silent))
 {
 }
 
@@ -272,6 +277,14 @@ void ScriptCompiler::EmitError(ScriptError error, int column)
 {
     Emit(kError, error);
     Word(static_cast<uint32_t>(column));
+}
+
+bool ScriptCompiler::OutOfStack()
+{
+    if (EngineSupport::StackRoomAbove(m_stackFloor) > kStackReserve)
+        return false;
+    EmitError(kErrorOutOfMemory, -1);
+    return true;
 }
 
 void ScriptCompiler::EmitConstant(const CEngineVariant& value)

@@ -200,6 +200,12 @@ private:
     // jump there. True when it was.
     bool Reuse(Memo& memo, int at, int count);
     void EmitError(ScriptError error, int column);
+    // Each item of a list in a line (arguments, Dim items) and each nested
+    // part is compiled a level deeper on the program's stack: a line of tens
+    // of thousands of items would overflow it. When too little of it is
+    // left, the line's code goes no further and reports that the script
+    // needs more memory than there is; true then.
+    bool OutOfStack();
     void EmitConstant(const CEngineVariant& value);
     void EmitLiteral(int index);
     // A variable's operand words: its slot in the line's function (+1) and its name.
@@ -208,6 +214,7 @@ private:
 
     ScriptCode& m_script;
     const CompilerInput m_input;
+    const uintptr_t m_stackFloor;            // of the compiling thread's stack
     std::unique_ptr<ScriptLexer> m_lexer;   // reads without reporting (errors are reported when run)
     TokenList m_tokens;                      // the line being compiled
     ScriptToken m_endToken;                  // what TokenAt gives at and beyond the limit

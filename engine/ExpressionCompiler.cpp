@@ -160,6 +160,8 @@ void ScriptCompiler::CompileExpression(int start, int limit, int depth, int erro
 void ScriptCompiler::CompileExpression(int start, int limit, int depth, int errorColumn, const Then& then,
                                        const Fusion& fusion)
 {
+    if (OutOfStack())
+        return;
     // Each expression within a line is a level deeper than the one it is in.
     const int firstColumn = TokenAt(start, limit).Column;
     if (depth > kMaxLineNesting + 1) {
@@ -948,7 +950,7 @@ void ScriptCompiler::CompileUserArguments(int parameter, int at, int close, int 
 {
     // The arguments in the order of the parameters: a value, or for a ByRef
     // parameter a reference to the caller's variable or element.
-    if (Reuse(memo, at, parameter))
+    if (Reuse(memo, at, parameter) || OutOfStack())
         return;
     const CompiledFunction& callee = m_script.Functions[static_cast<size_t>(function)];
     const int parameters = static_cast<int>(callee.ByRef.size());

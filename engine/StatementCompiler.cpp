@@ -477,7 +477,7 @@ void ScriptCompiler::CompileDimItem(int at, int nesting, int scope, bool reDim)
 {
     // Each item: $v, $v[n]..., or $v = e; a variable not in the scope yet is
     // declared there first, holding the empty string.
-    if (Reuse(*m_dimMemo, at, -1))
+    if (Reuse(*m_dimMemo, at, -1) || OutOfStack())
         return;
     ScriptToken& variable = Token(at);
     if (!variable.Is(kTokenVariable)) {

@@ -155,6 +155,68 @@ TEST_P(ScriptErrors, OfNestingWithinALine)
     EXPECT_EQ(Global("i"), "1");
 }
 
+// `count` items made by `item` (given the item's number), apart by commas.
+std::string List(int count, const std::function<std::string(int)>& item)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += (i ? "," : "") + item(i);
+    return text;
+}
+
+// Each item of a list in a line is compiled a level deeper on the
+// program's stack, as each nested call is: a line of a few hundred thousand
+// arguments or Dim items overflowed the stack while the script was
+// prepared, and the program ended without a word. Such a line reports that
+// the script needs more memory than there is; a long list that fits runs.
+TEST_P(ScriptErrors, OfListsTooLongForTheStack)
+{
+    const int kItems = 200000;
+    const std::string ones = List(kItems, [](int) { return "1"; });
+    const std::string byRefs = List(kItems, [](int i) { return "ByRef $p" + std::to_string(i); });
+    const std::string values = List(kItems, [](int i) { return "$p" + std::to_string(i); });
+    const struct
+    {
+        Lines lines;
+        int listLine;   // 1-based: the line that holds the list
+    } cases[] = {
+        {{"$r = BitOR(" + ones + ")"}, 1},
+        {{"BitOR(" + ones + ")"}, 1},
+        {{"If BitAND(" + ones + ") Then $r = 1"}, 1},
+        {{"$n = 1", "If BitOR(" + List(kItems, [](int) { return "$n"; }) + ") Then", "EndIf"}, 2},
+        {{"For $i = BitOR(" + ones + ") To 2", "Next"}, 1},
+        {{"Select", "Case BitOR(" + ones + ")", "EndSelect"}, 2},
+        {{"Func f(" + values + ")", "EndFunc", "f(" + ones + ")"}, 3},
+        {{"Func f(" + byRefs + ")", "EndFunc", "$v = 1", "f(" + List(kItems, [](int) { return "$v"; }) + ")"}, 4},
+        {{"Dim " + List(kItems, [](int i) { return "$v" + std::to_string(i) + " = 1"; })}, 1},
+        {{"Local " + List(kItems, [](int i) { return "$v" + std::to_string(i); })}, 1},
+        {{"ReDim " + List(kItems, [](int i) { return "$v" + std::to_string(i) + "[1]"; })}, 1},
+    };
+    for (const auto& c : cases) {
+        Lines script = {"$before = 1"};
+        script.insert(script.end(), c.lines.begin(), c.lines.end());
+        script.push_back("$after = 1");
+        script_host::RunReport report = script_host::RunLines(script);
+        const std::string what = c.lines[static_cast<size_t>(c.listLine - 1)].substr(0, 40);
+        ASSERT_EQ(report.Boxes.size(), 1u) << what;
+        const std::string& text = report.Boxes[0].text;
+        const std::string header = "Line " + std::to_string(c.listLine + 1) + ":\n\n";
+        EXPECT_EQ(text.substr(0, header.size()), header) << what;
+        const std::string kEnd = "\n\nError: Not enough memory to run the script.";
+        ASSERT_GE(text.size(), kEnd.size()) << what;
+        EXPECT_EQ(text.substr(text.size() - kEnd.size()), kEnd) << what;
+        EXPECT_EQ(text.find("^ ERROR"), std::string::npos) << what;
+        EXPECT_EQ(Global("before"), "1") << what;
+        EXPECT_EQ(Global("after"), "<undeclared>") << what;
+    }
+
+    const int kFits = 3000;
+    script_test::RunClean({"$r = BitOR(" + List(kFits, [](int i) { return std::to_string(1 << (i % 8)); }) + ")",
+                           "Dim " + List(kFits, [](int i) { return "$v" + std::to_string(i) + " = " + std::to_string(i); })});
+    EXPECT_EQ(Global("r"), "255");
+    EXPECT_EQ(Global("v2999"), "2999");
+}
+
 TEST_P(ScriptErrors, OfBlocks)
 {
     ExpectErrors({
