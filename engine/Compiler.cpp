@@ -153,6 +153,7 @@ bool ScriptCompiler::BeginUnit(int position)
     if (!ReadLine(position, m_tokens))
         return false;
     m_line = position;
+    m_input.CurrentLine = position;
     m_home = HomeOf(position);
     m_code.clear();
     // A line whose text holds "%" may read its strings differently with

@@ -41,6 +41,9 @@ struct CompilerInput
     int BuiltinCount;
     // Off: only the general instructions are written (EngineOptions::FastPaths).
     bool FastPaths;
+    // The engine's current line, which names the line in its reports: the
+    // line being compiled, where memory that runs out while compiling does.
+    int& CurrentLine;
 };
 
 class ScriptCompiler

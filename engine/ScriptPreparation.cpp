@@ -43,7 +43,8 @@ int CPandrel_Script::PrepareLoadedScript(const char* fileName)
 
 void CPandrel_Script::CompileScript()
 {
-    const CompilerInput input{m_lines, m_userFunctions, m_variables.Names(), m_builtins, m_builtinCount, m_fastPaths};
+    const CompilerInput input{m_lines, m_userFunctions, m_variables.Names(), m_builtins, m_builtinCount, m_fastPaths,
+                              m_currentLine};
     ScriptCompiler(m_code, input).CompileScript();
     m_codeLines = m_lines.GetGeneration();
     m_codeNames = m_variables.GetNamesGeneration();

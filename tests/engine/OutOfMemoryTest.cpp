@@ -65,6 +65,27 @@ TEST(OutOfMemory, AScriptLargerThanTheMemoryIsReportedAndNotRun)
     ExpectTheEngineRunsOn();
 }
 
+// A line whose run form outgrows the memory though its text is short: each
+// malformed right side of an OR, which the OR may skip or not, adds ways in
+// which the rest of the line may be read, and each is compiled. The report
+// names that line, not the last line that preparation read before compiling.
+TEST(OutOfMemory, ALineThatCompilesLargerThanTheMemoryIsNamed)
+{
+    std::string line = "$x = 1";
+    for (int i = 0; i < 60; ++i)
+        line += " OR 1 2";
+    script_host::LoadLines({"$a = 1", line, "$b = 2"});
+    script_host::RunReport report;
+    {
+        Budget budget(kBudget);
+        report = script_host::RunLoaded(script_host::RunSettings());
+    }
+    EXPECT_FALSE(report.Prepared);
+    ASSERT_EQ(report.Boxes.size(), 1u);
+    EXPECT_EQ(report.Boxes[0].text, ErrorText(2, line, -1, "Not enough memory to run the script."));
+    ExpectTheEngineRunsOn();
+}
+
 TEST(OutOfMemory, ARunThatFillsTheMemoryEndsWithAScriptError)
 {
     script_host::LoadLines({
