@@ -134,10 +134,12 @@ namespace {
 
 QueuePump g_ownThreadPump = nullptr;
 
-bool PumpPlainly()
+// Handles what is queued, one message at a time, until `done` holds, as the
+// framework's pump does (UiPump.cpp says why); false once WM_QUIT is seen.
+bool PumpPlainly(const std::function<bool()>& done)
 {
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (!done() && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(msg.wParam));
             return false;
@@ -151,6 +153,11 @@ bool PumpPlainly()
 bool IsOwnWindow(HWND window)
 {
     return window && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
+}
+
+bool PumpOwnQueue(const std::function<bool()>& done)
+{
+    return g_ownThreadPump ? g_ownThreadPump(done) : PumpPlainly(done);
 }
 
 // Moves the pointer and waits until the system has it there: a click at
@@ -184,7 +191,7 @@ bool WaitFor(HWND window, const std::function<bool()>& done, DWORD timeoutMs)
     const bool own = IsOwnWindow(window);
     const DWORD start = GetTickCount();
     for (;;) {
-        const bool running = !own || (g_ownThreadPump ? g_ownThreadPump() : PumpPlainly());
+        const bool running = !own || PumpOwnQueue(done);
         if (done())
             return true;
         if (!running || GetTickCount() - start >= timeoutMs)
@@ -217,7 +224,8 @@ void ClickOn(HWND control, bool right)
     MouseUp(right);
     // A window of this thread has taken the click on return, as it would
     // have taken a message sent to it.
-    WaitFor(control, [] { return true; }, 0);
+    if (IsOwnWindow(control))
+        PumpOwnQueue([] { return false; });
 }
 
 bool ClickAtUntil(HWND window, POINT screen, const std::function<bool()>& done, bool right)

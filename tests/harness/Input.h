@@ -37,13 +37,15 @@ void PressChord(const WORD* virtualKeys, int count);
 // and of the calling thread: while they wait for a window of the calling
 // thread, its messages are handled through the pump named below.
 
-// The pump that handles what is queued for the calling thread (the window
-// tests' own, which routes keys through the framework as the program's loop
-// does: tests/harness/UiPump.cpp names it); false once WM_QUIT is seen.
-using QueuePump = bool (*)();
+// The pump that handles what is queued for the calling thread, one message
+// at a time until `done` holds (the window tests' own, which routes keys
+// through the framework as the program's loop does: tests/harness/UiPump.cpp
+// names it); false once WM_QUIT is seen.
+using QueuePump = bool (*)(const std::function<bool()>& done);
 void SetOwnThreadPump(QueuePump pump);
 // Waits until `done` holds (true) or `timeoutMs` passes (false), handling
-// the calling thread's messages meanwhile when `window` is one of its own.
+// the calling thread's messages meanwhile when `window` is one of its own;
+// `done` is asked after each of them.
 bool WaitFor(HWND window, const std::function<bool()>& done, DWORD timeoutMs = 3000);
 
 // Makes the window's top-level window the foreground window.

@@ -24,14 +24,9 @@ bool PumpQueued(const std::function<bool()>& done)
     return true;
 }
 
-bool PumpEverythingQueued()
-{
-    return PumpQueued([] { return false; });
-}
-
 // The input helpers handle the messages of the test's own windows through
 // this pump while they wait (Input.h).
-const bool kInputHelpersPumpHere = (SetOwnThreadPump(PumpEverythingQueued), true);
+const bool kInputHelpersPumpHere = (SetOwnThreadPump(PumpQueued), true);
 
 }  // namespace
 
