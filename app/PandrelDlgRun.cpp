@@ -15,6 +15,8 @@
 namespace {
 
 const char kMacroNotFound[] = "Can not find the Macro scheduled to run.";
+const char kMacroUnreadable[] = "Can not read the macro file \"";
+const char kMacroUnreadableHint[] = "\".\n\nThe file may be missing or in use by another program.";
 const char kQuitQuestion[] =
     "You will not be able to run macro by hotkey if you quit Kestrune.\n"
     "You can run Kestrune in system tray by right click tray icon and select 'Hide Kestrune'.\n\n"
@@ -121,7 +123,11 @@ int CPandrelDlg::RunOneMacro(const CString& path, CString& next)
 
     g_ScriptFile.Clear();
     g_ScriptFile.SpeedMode = robot.OriginalSpeed;
-    g_ScriptFile.LoadMacroFile(path, 0);
+    if (!g_ScriptFile.LoadMacroFile(path, 0)) {
+        // Listed, but gone since, or held by another program.
+        AfxMessageBox(CString(kMacroUnreadable) + path + kMacroUnreadableHint, MB_OK);
+        return 0;
+    }
     g_ScriptFile.BuildIndex();
     if (g_ScriptEngine.PrepareScript(path) != 0) {
         g_ScriptFile.Clear();   // the engine has reported the error

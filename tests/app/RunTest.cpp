@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace kestrune_e2e;
 using namespace kestrune_probe;
 
@@ -228,6 +230,54 @@ TEST_F(Runs, AMissingNextMacroIsReportedAndNothingRuns)
     RunMarker();
     ASSERT_TRUE(WaitForOutputEnd());
     EXPECT_EQ(Output(), std::vector<std::string>({ "end" }));
+}
+
+// A listed macro whose file has gone since, or that another program holds
+// open, is reported when it is asked to run, and nothing runs.
+TEST_F(Runs, AMacroWhoseFileCannotBeReadIsReportedAndNothingRuns)
+{
+    m_scripts.Write(Writer("Writer", "ran"));
+    m_scripts.Write(Marker());
+    KestruneProcess kestrune;
+    HWND window = kestrune.WaitUntilReady();
+    ASSERT_NE(window, nullptr);
+    const std::string path = m_scripts.FileOf("Writer");
+    const std::string bytes = testing_support::ReadFileBytes(path);
+
+    const struct
+    {
+        const char* how;
+        bool gone;   // else held open by another program
+        std::function<void()> run;
+    } cases[] = {
+        { "Run", true, [&] {
+              ASSERT_TRUE(ClickRow(MacroListOf(window), "Writer"));
+              ClickButton(window, 1002);
+          } },
+        { "start key", false, [] { PressHotKey(kStartModifiers, kStartKey); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        HANDLE user = INVALID_HANDLE_VALUE;
+        if (c.gone)
+            DeleteFileA(path.c_str());
+        else
+            user = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        c.run();
+        HWND message = WaitForDialog(kestrune.Id(), "Can not read the macro file", kRunTimeout);
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(DialogText(message), "Can not read the macro file \"" + path +
+                                           "\".\n\nThe file may be missing or in use by another program.");
+        PressDialogButton(message, IDOK);
+        if (c.gone)
+            testing_support::WriteFileBytes(path, bytes);
+        else
+            CloseHandle(user);
+    }
+    RunMarker();
+    ASSERT_TRUE(WaitForOutputEnd());
+    EXPECT_EQ(Output(), std::vector<std::string>({ "end" }));
+    EXPECT_TRUE(IsHotKeyHeld(kStartModifiers, kStartKey));
 }
 
 TEST_F(Runs, AScriptThatDoesNotPrepareRunsNothingAndKeepsItsKeys)
