@@ -59,6 +59,11 @@ CString MacroNameAt(int position)
     return robot.Name;
 }
 
+CString UnreadableMacroText(const CString& path)
+{
+    return "Can not read the macro file \"" + path + "\".\n\nThe file may be missing or in use by another program.";
+}
+
 namespace {
 
 // GetTempFileNameA's names: the prefix, the unique number in hexadecimal

@@ -27,6 +27,10 @@ int FindMacroPosition(const CString& name);
 // The macro name of the file at that position; empty when there is none.
 CString MacroNameAt(int position);
 
+// What the user is told when a listed macro's file cannot be read: it has
+// gone since, or another program holds it.
+CString UnreadableMacroText(const CString& path);
+
 // Deletes the temporary files that a write of a macro file (CRobot::SaveToFile,
 // WriteEnableLine) leaves in the script folder when the process is killed
 // during it: "<prefix><1 to 4 hex digits>.tmp" with either writer's prefix.

@@ -62,13 +62,23 @@ void CPandrelDlg::OnEditMacro()
         MessageBox("No macro selected! Please select a macro from list above to edit.", nullptr, MB_OK);
         return;
     }
+    CRobot robot;
+    const bool listed = row < GetMacroCount() && !m_macros[row].Name.IsEmpty();
+    if (listed) {
+        const CString& path = m_rows[static_cast<size_t>(row)].path;
+        // A file that opens always gives a name (its own); an empty record
+        // is a file that would not open, which no editor is to show as an
+        // empty macro.
+        if (!robot.LoadFromFile(path) && robot.Name.IsEmpty()) {
+            MessageBox(UnreadableMacroText(path), nullptr, MB_OK);
+            return;
+        }
+    }
     m_editing = TRUE;
     ShowWindow(SW_SHOWMINIMIZED);
     UnregisterAllHotKeys(FALSE);
     m_indexUnderEdit = row;
-    if (row < GetMacroCount() && !m_macros[row].Name.IsEmpty()) {
-        CRobot robot;
-        robot.LoadFromFile(m_rows[static_cast<size_t>(row)].path);
+    if (listed) {
         CStringArray names;
         CollectMacroNames(names, row);
         CInputRobotDlg editor(this, this);

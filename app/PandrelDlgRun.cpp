@@ -15,8 +15,6 @@
 namespace {
 
 const char kMacroNotFound[] = "Can not find the Macro scheduled to run.";
-const char kMacroUnreadable[] = "Can not read the macro file \"";
-const char kMacroUnreadableHint[] = "\".\n\nThe file may be missing or in use by another program.";
 const char kQuitQuestion[] =
     "You will not be able to run macro by hotkey if you quit Kestrune.\n"
     "You can run Kestrune in system tray by right click tray icon and select 'Hide Kestrune'.\n\n"
@@ -125,7 +123,7 @@ int CPandrelDlg::RunOneMacro(const CString& path, CString& next)
     g_ScriptFile.SpeedMode = robot.OriginalSpeed;
     if (!g_ScriptFile.LoadMacroFile(path, 0)) {
         // Listed, but gone since, or held by another program.
-        AfxMessageBox(CString(kMacroUnreadable) + path + kMacroUnreadableHint, MB_OK);
+        AfxMessageBox(UnreadableMacroText(path), MB_OK);
         return 0;
     }
     g_ScriptFile.BuildIndex();

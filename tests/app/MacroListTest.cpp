@@ -260,6 +260,27 @@ TEST_F(MacroList, ATickThatItsFileCannotTakeIsTakenBackAndTold)
     }
 }
 
+// Edit on a macro whose file has gone since tells so, instead of opening
+// the editor on an empty macro.
+TEST_F(MacroList, EditingAMacroWhoseFileHasGoneSaysSoAndOpensNoEditor)
+{
+    m_scripts.Write({ "Gone", "Ctrl + <F5>", "<F11>", "", 1 });
+    ASSERT_NE(Start(), nullptr);
+    const std::string path = m_scripts.FileOf("Gone");
+    DeleteFileA(path.c_str());
+
+    ASSERT_TRUE(ClickRow(m_list, "Gone"));
+    ClickButton(m_window, 1006);   // Edit
+    HWND message = WaitForDialog(m_kestrune->Id(), "Can not read the macro file", 5000);
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(DialogText(message),
+              "Can not read the macro file \"" + path + "\".\n\nThe file may be missing or in use by another program.");
+    PressDialogButton(message, IDOK);
+    EXPECT_EQ(WaitForCaptioned(m_kestrune->Id(), "Edit Macro", 1000), nullptr);
+    EXPECT_FALSE(IsIconic(m_window));
+    EXPECT_TRUE(IsHotKeyHeld(MOD_CONTROL, VK_F5)) << "its keys as they were";
+}
+
 TEST_F(MacroList, SortingKeepsEachRowWithItsMacro)
 {
     for (const char* name : { "Alpha", "Bravo", "Charlie" })
