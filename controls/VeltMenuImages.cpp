@@ -152,7 +152,10 @@ BOOL VeltMenu::ToolbarImageIndex(UINT toolbarId, UINT commandId, int* imageIndex
     CWnd* main = AfxGetMainWnd();
     HWND parent = main && main->m_hWnd ? main->m_hWnd : ::GetDesktopWindow();
     AfxInitCommonControls();
-    HWND toolbar = ::CreateWindowExA(0, TOOLBARCLASSNAMEA, nullptr, 0x50002800, 0, 0, 0, 0, parent,
+    // Never shown: it is only asked which image a command's button has, and a
+    // visible one flashed at the top of the main window (or of the screen).
+    const DWORD hiddenToolbarStyle = 0x50002800 & ~WS_VISIBLE;
+    HWND toolbar = ::CreateWindowExA(0, TOOLBARCLASSNAMEA, nullptr, hiddenToolbarStyle, 0, 0, 0, 0, parent,
                                      reinterpret_cast<HMENU>(0xE800), instance, nullptr);
     if (!toolbar)
         return FALSE;

@@ -402,8 +402,29 @@ TEST(MenuImages, SixteenColourBitmapsTakeTheSystemColours)
     DeleteObject(mapped);
 }
 
+// Windows made visible on this thread while a hook watches.
+class ShownWindows
+{
+public:
+    ShownWindows() { m_hook = SetWindowsHookExA(WH_CBT, Watch, nullptr, GetCurrentThreadId()); }
+    ~ShownWindows() { UnhookWindowsHookEx(m_hook); }
+    static int Count() { return s_shown; }
+
+private:
+    static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HCBT_CREATEWND && (reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs->style & WS_VISIBLE))
+            ++s_shown;
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline int s_shown = 0;
+    HHOOK m_hook;
+};
+
 TEST(MenuImages, ToolbarCommandsHaveTheirImageIndex)
 {
+    // The toolbar that answers is never seen: it would flash on the screen.
+    ShownWindows shown;
     int index = -1;
     EXPECT_TRUE(VeltMenu::ToolbarImageIndex(IDR_TOOLBAR, ID_TOOL_SECOND, &index));
     EXPECT_EQ(index, 1) << "the separator has no image";
@@ -411,6 +432,7 @@ TEST(MenuImages, ToolbarCommandsHaveTheirImageIndex)
     EXPECT_EQ(index, 0);
     EXPECT_FALSE(VeltMenu::ToolbarImageIndex(IDR_TOOLBAR, 12345, &index));
     EXPECT_FALSE(VeltMenu::ToolbarImageIndex(9999, ID_TOOL_FIRST, &index));
+    EXPECT_EQ(ShownWindows::Count(), 0);
 }
 
 }  // namespace
