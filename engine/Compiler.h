@@ -135,7 +135,7 @@ private:
     // The general code: the walk of the tokens from a parse state, with the
     // precedence table; each of its steps reads one operand or takes one
     // operator and is false when the walk ends there (accepted or failed).
-    void Walk(ExpressionState& expression, ParseState state);
+    void Walk(ExpressionState& expression, ParseState state, bool tail);
     bool WalkOperand(ExpressionState& expression, ParseState& state);
     bool WalkOperator(ExpressionState& expression, ParseState& state, int code);
     bool Reduce(ExpressionState& expression, ParseState& state);

@@ -112,6 +112,16 @@ struct ScriptCompiler::ParseState
     bool AfterOperand;
     int Values;
     std::vector<Pending> Operators;
+
+    // The state as far as the code from it goes: the operators' skips are
+    // their own walks' to patch.
+    std::vector<int> Key() const
+    {
+        std::vector<int> key{Index, AfterOperand ? 1 : 0, Values};
+        for (const Pending& pending : Operators)
+            key.push_back(pending.Code);
+        return key;
+    }
 };
 
 // An expression's general code, written to be read by its number path:
@@ -147,9 +157,13 @@ struct ScriptCompiler::ExpressionState
         bool Patched;
     };
     std::vector<Skip> Skips;
-    // A skip that lands where the AND or OR does not apply (a malformed
-    // right side): the parse from the state it leaves, compiled once.
-    std::vector<std::pair<std::vector<int>, int>> Tails;
+    // Where a skip lands when the AND or OR does not apply there (a
+    // malformed right side), the parse goes on from the state it leaves: a
+    // tail. The code of each state that a tail meets is written once and
+    // found here by the state's key, so that the tails that later skips
+    // bring join those met before instead of compiling the rest of the line
+    // again, once for each.
+    std::map<std::vector<int>, int> TailStates;
 };
 
 void ScriptCompiler::CompileExpression(int start, int limit, int depth, int errorColumn, const Then& then)
@@ -195,26 +209,20 @@ void ScriptCompiler::CompileExpression(int start, int limit, int depth, int erro
 
 void ScriptCompiler::WalkAll(ExpressionState& expression)
 {
-    Walk(expression, ParseState{expression.Start, false, 0, {{kOpEnd, -1}}});
+    Walk(expression, ParseState{expression.Start, false, 0, {{kOpEnd, -1}}}, false);
     // The skips that did not land where their AND or OR applies go on from
     // the state they leave; a tail may bring skips of its own.
     for (size_t i = 0; i < expression.Skips.size(); ++i) {
         if (expression.Skips[i].Patched)
             continue;
         const ParseState skipped = expression.Skips[i].Skipped;
-        std::vector<int> key{skipped.Index, skipped.Values};
-        for (const ParseState::Pending& pending : skipped.Operators)
-            key.push_back(pending.Code);
-        int target = -1;
-        for (const auto& tail : expression.Tails)
-            if (tail.first == key)
-                target = tail.second;
-        if (target < 0) {
-            target = Here();
-            expression.Tails.emplace_back(std::move(key), target);
-            Walk(expression, skipped);
+        const auto written = expression.TailStates.find(skipped.Key());
+        if (written != expression.TailStates.end()) {
+            Patch(expression.Skips[i].TargetWord, written->second);
+        } else {
+            Patch(expression.Skips[i].TargetWord, Here());
+            Walk(expression, skipped, true);
         }
-        Patch(expression.Skips[i].TargetWord, target);
     }
 }
 
@@ -306,7 +314,7 @@ bool ScriptCompiler::ReadGeneralCode(int start, int limit, int depth, int column
     m_code.resize(code.Origin);
     // An expression that can end at more than one token keeps to the
     // general code.
-    if (dry.Accepts.size() != 1 || !dry.Tails.empty())
+    if (dry.Accepts.size() != 1 || !dry.TailStates.empty())
         return false;
     code.End = dry.Accepts.front().first;
     return true;
@@ -518,12 +526,19 @@ void ScriptCompiler::CompileNumberElement(const std::vector<uint32_t>& words, si
         Word(subscript);
 }
 
-void ScriptCompiler::Walk(ExpressionState& expression, ParseState state)
+void ScriptCompiler::Walk(ExpressionState& expression, ParseState state, bool tail)
 {
     // Token by token until the expression is accepted or an error ends it:
     // an operand is compiled where it stands, an operator goes through the
-    // table.
+    // table. A tail that meets a state whose code is written jumps there.
     for (;;) {
+        if (tail) {
+            const auto written = expression.TailStates.emplace(state.Key(), Here());
+            if (!written.second) {
+                Patch(EmitJump(), written.first->second);
+                return;
+            }
+        }
         ScriptToken& token = TokenAt(state.Index, expression.Limit);
         const bool operand = token.Is(kTokenLiteral) || token.Is(kTokenVariable) || token.Is(kTokenBuiltin) ||
                              token.Is(kTokenUserFunction) || token.Is(kTokenMacro);

@@ -164,6 +164,28 @@ TEST_P(Expressions, AndOrSkipTheirRightSideAcrossBrackets)
     EXPECT_EQ(Global("s"), "1");
 }
 
+// A line of many right sides that are no expressions: where the AND or OR
+// skips one, the parse goes on from where the skip leaves it, and the line
+// may be read in as many ways as its skips may land. The same readings were
+// compiled over and over: 100 such right sides took seven seconds to
+// prepare and 150 nearly a minute, the program standing still meanwhile.
+TEST_P(Expressions, ManyRightSidesThatAreSkippedAndNoExpressions)
+{
+    const struct
+    {
+        std::string expression;
+        const char* value;
+    } cases[] = {
+        {"1" + script_test::Times(" OR 1 2", 150), "1"},
+        {"0" + script_test::Times(" AND 1 2", 150), "0"},
+        {"1 OR 2" + script_test::Times(" 3 OR 4", 150), "1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ValueOf(c.expression), c.value) << c.expression.substr(0, 20);
+    RunClean({"$t = 1", "$u = 0", "$r = $t" + script_test::Times(" OR $u 2 AND $t", 150)});
+    EXPECT_EQ(Global("r"), "1");
+}
+
 TEST_P(Expressions, AndOrEvaluateTheRightSideWhenItDecides)
 {
     RunClean({

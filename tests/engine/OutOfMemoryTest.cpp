@@ -67,13 +67,12 @@ TEST(OutOfMemory, AScriptLargerThanTheMemoryIsReportedAndNotRun)
 
 // A line whose run form outgrows the memory though its text is short: each
 // malformed right side of an OR, which the OR may skip or not, adds ways in
-// which the rest of the line may be read, and each is compiled. The report
-// names that line, not the last line that preparation read before compiling.
+// which the rest of the line may be read, and each is compiled once. The
+// report names that line, not the last line that preparation read before
+// compiling.
 TEST(OutOfMemory, ALineThatCompilesLargerThanTheMemoryIsNamed)
 {
-    std::string line = "$x = 1";
-    for (int i = 0; i < 60; ++i)
-        line += " OR 1 2";
+    const std::string line = "$x = 1" + Times(" OR 1 2", 400);
     script_host::LoadLines({"$a = 1", line, "$b = 2"});
     script_host::RunReport report;
     {
@@ -84,6 +83,22 @@ TEST(OutOfMemory, ALineThatCompilesLargerThanTheMemoryIsNamed)
     ASSERT_EQ(report.Boxes.size(), 1u);
     EXPECT_EQ(report.Boxes[0].text, ErrorText(2, line, -1, "Not enough memory to run the script."));
     ExpectTheEngineRunsOn();
+}
+
+// The same with fewer malformed right sides fits: each way of reading the
+// rest of the line is compiled once (each was compiled again for every skip
+// that led to it, and 60 of them outgrew this memory).
+TEST(CompileMemory, ALineOfManyRightSidesThatAreSkippedAndNoExpressionsFits)
+{
+    script_host::LoadLines({"$x = 1" + Times(" OR 1 2", 60)});
+    script_host::RunReport report;
+    {
+        Budget budget(kBudget);
+        report = script_host::RunLoaded(script_host::RunSettings());
+    }
+    EXPECT_TRUE(report.Prepared);
+    EXPECT_TRUE(report.Boxes.empty());
+    EXPECT_EQ(script_host::Global("x"), "1");
 }
 
 TEST(OutOfMemory, ARunThatFillsTheMemoryEndsWithAScriptError)

@@ -57,6 +57,7 @@ TEST_P(ScriptErrors, OfExpressions)
         // first pass skips it, the second finds it.
         {{"For $i = 1 To 0 Step -1", "$r = $i OR 2 3", "Next"}, 2, 5, "Error in expression."},
         {{"$r = 1 AND 2 3"}, 1, 5, "Error in expression."},
+        {{"$r = 0" + script_test::Times(" OR 1 2", 150)}, 1, 5, "Error in expression."},
         // The operands before a fault are evaluated, and report their own errors.
         {{"$r = $nope 2"}, 1, 5, "Variable used without being declared."},
         {{"$r = 1 + $nope +"}, 1, 9, "Variable used without being declared."},

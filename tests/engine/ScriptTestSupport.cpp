@@ -59,4 +59,12 @@ std::string WayName(const ::testing::TestParamInfo<bool>& info)
     return info.param ? "FastPaths" : "GeneralPaths";
 }
 
+std::string Times(const std::string& part, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += part;
+    return text;
+}
+
 }  // namespace script_test

@@ -29,6 +29,9 @@ std::string ErrorText(int lineNumber, const std::string& line, int column, const
 // Runs a script that must report exactly one error, and gives its box.
 Box RunExpectingError(const Lines& lines);
 
+// `count` times `part`, one after the other.
+std::string Times(const std::string& part, int count);
+
 // The tests of a suite derived from BothWays run twice: with the engine's
 // fast paths (the parameter true) and without them, when the compiled lines
 // take only the general way. Both runs must pass the same checks. Every
