@@ -8,6 +8,7 @@
 //   tools/wine-session.sh --temp-prefix --virtual-display -- wine build/bench/step_insert_bench.exe
 #include "app/editor/InputRobotDlg.h"
 #include "bench/BuiltinBench.h"
+#include "bench/EditorBench.h"
 
 #include <windows.h>
 
@@ -55,11 +56,8 @@ int main()
 {
     CWinApp app("Brenvik Kestrune");
     CInputRobotDlg editor;
-    if (!editor.Create(CInputRobotDlg::IDD, nullptr)) {
-        printf("the editor could not be created\n");
+    if (!editor_bench::ShowEditor(editor))
         return 1;
-    }
-    editor.ShowWindow(SW_SHOW);
     CListCtrlEx& list = editor.GetStepList();
 
     CStringArray rows;

@@ -13,6 +13,24 @@ const char kNothingToDelete[] = "No item selected, please select one item from l
 const char kDeleteQuestion[] = "Are you sure you want to delete selected robot actions?";
 const char kConfirmKey[] = "showcofm=";
 
+// Many rows at once (a recording has thousands) are changed without
+// painting the list for each one; it is painted once afterwards.
+class RedrawPause
+{
+public:
+    explicit RedrawPause(CListCtrl& list) : m_list(list) { m_list.SetRedraw(FALSE); }
+    ~RedrawPause()
+    {
+        m_list.SetRedraw(TRUE);
+        m_list.Invalidate();
+    }
+    RedrawPause(const RedrawPause&) = delete;
+    RedrawPause& operator=(const RedrawPause&) = delete;
+
+private:
+    CListCtrl& m_list;
+};
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CListCtrlEx, CListCtrl)
@@ -75,8 +93,10 @@ void CListCtrlEx::Reselect(const std::vector<int>& before, const std::vector<int
 {
     for (int row : before)
         DeselectItem(row);
-    for (int row : after)
-        SelectItem(row, TRUE);
+    // The focus goes once, to the last row selected, as it would have ended
+    // after selecting them one by one with it.
+    for (size_t i = 0; i < after.size(); ++i)
+        SelectItem(after[i], i + 1 == after.size());
 }
 
 // A selected row moves up past an unselected one; a block of selected rows
@@ -90,17 +110,20 @@ void CListCtrlEx::MoveSelectedUp()
     }
     std::vector<int> moved;
     int barrier = -1;
-    for (int row : selected) {
-        if (row - 1 > barrier) {
-            SwapSteps(row, row - 1);
-            barrier = row - 1;
-        } else {
-            barrier = row;
+    {
+        const RedrawPause pause(*this);
+        for (int row : selected) {
+            if (row - 1 > barrier) {
+                SwapSteps(row, row - 1);
+                barrier = row - 1;
+            } else {
+                barrier = row;
+            }
+            moved.push_back(barrier);
         }
-        moved.push_back(barrier);
-        EnsureVisible(std::max(0, row - 1), FALSE);
+        Reselect(selected, moved);
     }
-    Reselect(selected, moved);
+    EnsureVisible(std::max(0, selected.back() - 1), FALSE);
 }
 
 void CListCtrlEx::MoveSelectedDown()
@@ -113,17 +136,20 @@ void CListCtrlEx::MoveSelectedDown()
     std::reverse(selected.begin(), selected.end());
     std::vector<int> moved;
     int barrier = GetItemCount();
-    for (int row : selected) {
-        if (row < barrier - 1) {
-            SwapSteps(row, row + 1);
-            barrier = row + 1;
-        } else {
-            barrier = row;
+    {
+        const RedrawPause pause(*this);
+        for (int row : selected) {
+            if (row < barrier - 1) {
+                SwapSteps(row, row + 1);
+                barrier = row + 1;
+            } else {
+                barrier = row;
+            }
+            moved.push_back(barrier);
         }
-        moved.push_back(barrier);
-        EnsureVisible(std::min(GetItemCount() - 1, row + 1), FALSE);
+        Reselect(selected, moved);
     }
-    Reselect(selected, moved);
+    EnsureVisible(std::min(GetItemCount() - 1, selected.back() + 1), FALSE);
 }
 
 void CListCtrlEx::DeleteSelected()
@@ -141,11 +167,15 @@ void CListCtrlEx::DeleteSelected()
         if (question.m_check)
             SaveConfirmSetting();
     }
-    int first = GetItemCount();
-    for (int row = GetNextItem(-1, LVNI_SELECTED); row >= 0; row = GetNextItem(-1, LVNI_SELECTED)) {
-        first = std::min(first, row);
-        DeleteItem(row);
-    }
+    const std::vector<int> selected = SelectedRows();
+    const int first = selected.front();
+    const RedrawPause pause(*this);
+    // Without the selection and the focus, which the list would otherwise
+    // pass from row to row as each goes (seconds for a thousand rows); from
+    // the bottom up, so that the rows still to go keep their places.
+    SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    for (auto row = selected.rbegin(); row != selected.rend(); ++row)
+        DeleteItem(*row);
     RenumberFrom(first);
     const int count = GetItemCount();
     if (count > 0)

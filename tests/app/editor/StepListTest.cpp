@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
+#include <numeric>
 
 using namespace editor_tests;
 using testing_support::FileExists;
@@ -207,6 +209,42 @@ TEST_F(StepList, DcmIniAsksForAnyValueButZero)
             Press(IDC_DELETE_STEPS);
         EXPECT_EQ(Steps(), std::vector<std::string>{ row == 0 ? "step 2" : "step 1" }) << c.file;
     }
+}
+
+// A long recording is thousands of steps: a block of them selected with the
+// keyboard (a click, then Shift+End) moves up as one, and the Delete key
+// takes the block away, each at once, as for a few rows.
+TEST_F(StepList, ALongBlockSelectedWithTheKeyboardMovesAndGoesAsOne)
+{
+    const int kRows = 5000;
+    CStringArray lines;
+    std::vector<std::string> steps;
+    for (int i = 1; i <= kRows; ++i) {
+        steps.push_back("step " + std::to_string(i));
+        lines.Add(steps.back().c_str());
+    }
+    m_editor.AddStepLines(lines);
+    ClickRow(1);
+    testing_support::KeyDown(VK_SHIFT);
+    testing_support::PressKey(VK_END);
+    testing_support::KeyUp(VK_SHIFT);
+    ASSERT_TRUE(PumpUntil([&] { return Selected().size() == kRows - 1; }, 10000)) << Selected().size();
+
+    Press(IDC_MOVE_UP);
+    std::rotate(steps.begin(), steps.begin() + 1, steps.end());   // step 1 goes below the block
+    EXPECT_EQ(Steps(), steps);
+    EXPECT_EQ(Numbers(), Counting(kRows));
+    std::vector<int> block(kRows - 1);
+    std::iota(block.begin(), block.end(), 0);
+    EXPECT_EQ(Selected(), block);
+    EXPECT_EQ(GetFocus(), m_list);
+
+    auto question = std::async(std::launch::async, [&] { return AnswerMessageBox(kYes, 10000, m_editor.m_hWnd); });
+    testing_support::PressKey(VK_DELETE);
+    EXPECT_TRUE(PumpUntil([&] { return Steps().size() == 1; }, 10000));
+    EXPECT_EQ(question.get(), kDeleteQuestion);
+    EXPECT_EQ(Steps(), std::vector<std::string>{ "step 1" });
+    EXPECT_EQ(Selected(), std::vector<int>{ 0 });
 }
 
 }  // namespace
