@@ -55,10 +55,30 @@ void CKeyEditCtrl::UpdateHotKeyText(UINT virtualKey)
         SetWindowText(HotKeyTextOf(virtualKey, IsDown(VK_CONTROL), IsDown(VK_SHIFT), IsDown(VK_MENU)));
 }
 
+// No hot key uses Tab: in hot-key mode it only moves on to the next field,
+// as in any other box, so that going through the dialog's fields with the
+// keyboard does not wipe the key set here. The Shift of a Shift+Tab has
+// shown itself by then ("Shift + "): the box goes back to the text it had
+// before the modifiers pressed since its last other key.
+void CKeyEditCtrl::OnKeyGoingDown(UINT virtualKey)
+{
+    if (m_hotKeyMode && virtualKey == VK_TAB) {
+        if (m_modifiersShown)
+            SetWindowText(m_textBeforeModifiers);
+        m_modifiersShown = false;
+        return;
+    }
+    const bool modifier = virtualKey == VK_SHIFT || virtualKey == VK_CONTROL || virtualKey == VK_MENU;
+    if (modifier && !m_modifiersShown)
+        GetWindowText(m_textBeforeModifiers);
+    m_modifiersShown = modifier;
+    UpdateHotKeyText(virtualKey);
+}
+
 BOOL CKeyEditCtrl::PreTranslateMessage(MSG* msg)
 {
     if (msg->hwnd == m_hWnd && (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN))
-        UpdateHotKeyText(static_cast<UINT>(msg->wParam));
+        OnKeyGoingDown(static_cast<UINT>(msg->wParam));
     // Alt with a letter must not press the dialog's button of that mnemonic:
     // here it is a hot key being entered.
     if (msg->hwnd == m_hWnd && msg->message == WM_SYSCHAR)
@@ -78,6 +98,9 @@ LRESULT CKeyEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CUT:
     case WM_CLEAR:
         return 0;
+    case WM_KILLFOCUS:
+        m_modifiersShown = false;
+        return CEdit::WindowProc(message, wParam, lParam);
     case WM_GETDLGCODE: {
         // Escape is a key to press here, not the dialog's Cancel: the dialog
         // manager hands it to the box (whose text PreTranslateMessage set).

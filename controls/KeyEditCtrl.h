@@ -6,7 +6,9 @@
 // The box sets its whole text itself, so nothing else may edit it: no key
 // reaches the edit's own handling, no character is typed, and paste, cut
 // and clear (the context menu, Shift+Insert, Shift+Delete) are refused.
-// Escape pressed in it is its key alone, not the Cancel of its dialog.
+// Escape pressed in it is its key alone, not the Cancel of its dialog. In
+// hot-key mode Tab and Shift+Tab move through the dialog and leave the key
+// as it was.
 #pragma once
 
 #include "framework/Ui.h"
@@ -34,4 +36,12 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void OnKeyGoingDown(UINT virtualKey);
+
+    // The text before the modifiers pressed since the last other key showed
+    // themselves: a Tab puts it back.
+    CString m_textBeforeModifiers;
+    bool m_modifiersShown = false;
 };

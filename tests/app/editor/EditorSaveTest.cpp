@@ -406,4 +406,34 @@ TEST_F(EditorSave, NameAndDescriptionTakeOneLine)
     EXPECT_EQ(ReadFileBytes(m_scripts.FileOf("Two  lines")), MacroFileText(expected));
 }
 
+// A user who goes through the fields with Tab and Shift+Tab, as a keyboard
+// user does, changes nothing: the start and end key boxes are passed, not
+// pressed into, and Save writes the macro back as it was.
+TEST_F(EditorSave, TabbingThroughTheFieldsChangesNothing)
+{
+    MacroSpec kept{ "Kept", "Ctrl + <F2>", "<F7>", "as it was", 1 };
+    kept.script = { "MouseMove(10, 20)" };
+    const std::string bytes = MacroFileText(kept);
+    testing_support::WriteFileBytes(m_scripts.FileOf("Kept"), bytes);
+    m_main.LoadMacroList();
+    ASSERT_TRUE(EditThroughMainWindow("Kept", [](HWND dialog) {
+        ASSERT_TRUE(FocusItem(dialog, IDC_MACRO_NAME));
+        // Name, description, start key, end key, on to Repeat Options; and
+        // back to the start key.
+        for (int i = 0; i < 4; ++i) {
+            testing_support::PressKey(VK_TAB);
+            WaitUntilHandled(dialog);
+        }
+        for (int i = 0; i < 2; ++i) {
+            PressChord({ VK_SHIFT }, VK_TAB);
+            WaitUntilHandled(dialog);
+        }
+        const bool keysKept = kestrune_probe::WaitUntil(
+            [&] { return ItemText(dialog, IDC_START_KEY) == "Ctrl + <F2>" && ItemText(dialog, IDC_END_KEY) == "<F7>"; }, 3000);
+        EXPECT_TRUE(keysKept) << ItemText(dialog, IDC_START_KEY) << " / " << ItemText(dialog, IDC_END_KEY);
+        PressDialogButton(dialog, keysKept ? IDOK : IDCANCEL);
+    }));
+    EXPECT_EQ(ReadFileBytes(m_scripts.FileOf("Kept")), bytes);
+}
+
 }  // namespace
