@@ -2,6 +2,30 @@
 
 #include "app/editor/InputRobotDlg.h"
 #include "app/editor/StepCount.h"
+#include "macro/NumberText.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+const char kLoopStart[] = "Start loop";
+
+// The largest number of the list's loop starts ("Start loop2, loop 5
+// times"); 0 when it has none.
+int LastLoopNumber(CListCtrl& steps)
+{
+    const int prefix = static_cast<int>(sizeof kLoopStart - 1);
+    int last = 0;
+    for (int row = 0; row < steps.GetItemCount(); ++row) {
+        const CString line = steps.GetItemText(row, 1);
+        if (line.Left(prefix) == kLoopStart)
+            last = std::max(last, StringToInt(line.Mid(prefix)));
+    }
+    return std::min(last, INT_MAX - 1);   // the next one must be a number too
+}
+
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CInputOtherDlg, CPaneDialog)
     ON_BN_CLICKED(IDC_WAIT_INSERT, OnAddWait)
@@ -74,11 +98,15 @@ void CInputOtherDlg::OnAddSwitchToTag()
 }
 
 // The loop's number names its counter in the script, so each loop started
-// in this opening of the editor gets the next one.
+// in this opening of the editor gets the next one, after the loops the
+// edited macro had already: a loop put round one of those with its number
+// would share its counter, and the outer loop would run a wrong number of
+// times, or for ever.
 void CInputOtherDlg::OnAddStartLoop()
 {
+    m_loopCounter = std::max(m_loopCounter, LastLoopNumber(m_editor->GetStepList())) + 1;
     CString line;
-    line.Format("Start loop%d, loop %d times", ++m_loopCounter, static_cast<int>(m_loopCountEdit.GetValue()));
+    line.Format("Start loop%d, loop %d times", m_loopCounter, static_cast<int>(m_loopCountEdit.GetValue()));
     m_editor->AddStepLine(line);
 }
 

@@ -2,7 +2,8 @@
 // (template 148): waits ("Wait 500 milliseconds"), typed text, tags and the
 // jumps to them, and the starts and ends of loops. The tags inserted while
 // the editor is open are offered in the switch-to-tag box; loops are
-// numbered from 1 for each opening of the editor.
+// numbered from 1 for each opening of the editor, after those of the macro
+// being edited.
 #pragma once
 
 #include "controls/NumEdit.h"

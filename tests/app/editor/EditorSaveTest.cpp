@@ -436,4 +436,39 @@ TEST_F(EditorSave, TabbingThroughTheFieldsChangesNothing)
     EXPECT_EQ(ReadFileBytes(m_scripts.FileOf("Kept")), bytes);
 }
 
+// A loop put round a loop of the edited macro gets a counter of its own: with
+// the same one the outer loop would run a wrong number of times, or for ever.
+TEST_F(EditorSave, ALoopAddedToAnEditedMacroCountsWithACounterOfItsOwn)
+{
+    MacroSpec looped{ "Looped", "Ctrl + <F2>", "<F11>", "", 1 };
+    looped.script = { "For $count1 = 1 To 2", "MouseClick(\"left\", 1)", "Next" };
+    testing_support::WriteFileBytes(m_scripts.FileOf("Looped"), MacroFileText(looped));
+    m_main.LoadMacroList();
+    ASSERT_TRUE(EditThroughMainWindow("Looped", [](HWND dialog) {
+        HWND list = GetDlgItem(dialog, IDC_STEP_LIST);
+        HWND other = PageWith(dialog, IDC_SWITCH_TAG);
+        ASSERT_NE(other, nullptr);
+        // Round the whole macro: a start above its first step, an end moved
+        // down below its last.
+        // A click on a pane's button, until the list has that many rows.
+        const auto insert = [list, other](int button, size_t rows) {
+            return testing_support::ClickUntil(GetDlgItem(other, button), [&] { return ListColumn(list, 1).size() == rows; });
+        };
+        ASSERT_TRUE(ClickListRow(list, 0));
+        EXPECT_TRUE(TypeIntoItem(other, IDC_LOOP_COUNT, "3"));
+        ASSERT_TRUE(insert(IDC_LOOP_START_INSERT, 4));
+        ASSERT_TRUE(ClickListRow(list, 3));
+        ASSERT_TRUE(insert(IDC_LOOP_END_INSERT, 5));
+        ASSERT_TRUE(ClickListRow(list, 3));
+        PressDialogButton(dialog, IDC_MOVE_DOWN);
+        const std::vector<std::string> steps = { "Start loop2, loop 3 times", "Start loop1, loop 2 times", "Mouse Left Click",
+                                                 "End loop block", "End loop block" };
+        EXPECT_TRUE(kestrune_probe::WaitUntil([&] { return SelectedRows(list) == std::vector<int>{ 4 }; }, 5000));
+        EXPECT_EQ(ListColumn(list, 1), steps);
+        PressDialogButton(dialog, IDOK);
+    }));
+    looped.script = { "For $count2 = 1 To 3", "For $count1 = 1 To 2", "MouseClick(\"left\", 1)", "Next", "Next" };
+    EXPECT_EQ(ReadFileBytes(m_scripts.FileOf("Looped")), MacroFileText(looped));
+}
+
 }  // namespace
