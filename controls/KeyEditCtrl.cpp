@@ -55,14 +55,15 @@ void CKeyEditCtrl::UpdateHotKeyText(UINT virtualKey)
         SetWindowText(HotKeyTextOf(virtualKey, IsDown(VK_CONTROL), IsDown(VK_SHIFT), IsDown(VK_MENU)));
 }
 
-// No hot key uses Tab: in hot-key mode it only moves on to the next field,
-// as in any other box, so that going through the dialog's fields with the
-// keyboard does not wipe the key set here. The Shift of a Shift+Tab has
-// shown itself by then ("Shift + "): the box goes back to the text it had
-// before the modifiers pressed since its last other key.
+// No hot key uses Tab or Enter: in hot-key mode they are the dialog's keys,
+// as in any other box, Tab to move on to the next field and Enter for the
+// default button, so that going through the dialog's fields with the
+// keyboard, or saving with Enter, does not wipe the key set here. The Shift
+// of a Shift+Tab has shown itself by then ("Shift + "): the box goes back to
+// the text it had before the modifiers pressed since its last other key.
 void CKeyEditCtrl::OnKeyGoingDown(UINT virtualKey)
 {
-    if (m_hotKeyMode && virtualKey == VK_TAB) {
+    if (m_hotKeyMode && (virtualKey == VK_TAB || virtualKey == VK_RETURN)) {
         if (m_modifiersShown)
             SetWindowText(m_textBeforeModifiers);
         m_modifiersShown = false;

@@ -7,8 +7,8 @@
 // reaches the edit's own handling, no character is typed, and paste, cut
 // and clear (the context menu, Shift+Insert, Shift+Delete) are refused.
 // Escape pressed in it is its key alone, not the Cancel of its dialog. In
-// hot-key mode Tab and Shift+Tab move through the dialog and leave the key
-// as it was.
+// hot-key mode Tab, Shift+Tab and Enter are the dialog's (to move through
+// it, to press its default button) and leave the key as it was.
 #pragma once
 
 #include "framework/Ui.h"
@@ -41,7 +41,7 @@ private:
     void OnKeyGoingDown(UINT virtualKey);
 
     // The text before the modifiers pressed since the last other key showed
-    // themselves: a Tab puts it back.
+    // themselves: a Tab or an Enter puts it back.
     CString m_textBeforeModifiers;
     bool m_modifiersShown = false;
 };

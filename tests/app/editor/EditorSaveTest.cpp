@@ -407,9 +407,10 @@ TEST_F(EditorSave, NameAndDescriptionTakeOneLine)
 }
 
 // A user who goes through the fields with Tab and Shift+Tab, as a keyboard
-// user does, changes nothing: the start and end key boxes are passed, not
-// pressed into, and Save writes the macro back as it was.
-TEST_F(EditorSave, TabbingThroughTheFieldsChangesNothing)
+// user does, and saves with Enter changes nothing: the start and end key
+// boxes are passed, not pressed into, and Save writes the macro back as it
+// was.
+TEST_F(EditorSave, TabbingThroughTheFieldsAndEnterChangeNothing)
 {
     MacroSpec kept{ "Kept", "Ctrl + <F2>", "<F7>", "as it was", 1 };
     kept.script = { "MouseMove(10, 20)" };
@@ -431,7 +432,18 @@ TEST_F(EditorSave, TabbingThroughTheFieldsChangesNothing)
         const bool keysKept = kestrune_probe::WaitUntil(
             [&] { return ItemText(dialog, IDC_START_KEY) == "Ctrl + <F2>" && ItemText(dialog, IDC_END_KEY) == "<F7>"; }, 3000);
         EXPECT_TRUE(keysKept) << ItemText(dialog, IDC_START_KEY) << " / " << ItemText(dialog, IDC_END_KEY);
-        PressDialogButton(dialog, keysKept ? IDOK : IDCANCEL);
+        if (!keysKept) {
+            PressDialogButton(dialog, IDCANCEL);
+            return;
+        }
+        // Enter in the start key box: Save.
+        testing_support::PressKey(VK_RETURN);
+        const bool saved = kestrune_probe::WaitUntil([&] { return !IsWindowVisible(dialog); }, 5000);
+        EXPECT_TRUE(saved);
+        if (!saved) {
+            ADD_FAILURE() << AnswerMessageBox(IDOK, 5000, dialog) << " / " << ItemText(dialog, IDC_START_KEY);
+            PressDialogButton(dialog, IDCANCEL);
+        }
     }));
     EXPECT_EQ(ReadFileBytes(m_scripts.FileOf("Kept")), bytes);
 }
