@@ -55,16 +55,23 @@ bool ToFront(HWND window)
         5000);
 }
 
+// Clicks the log window to the front, ready for keys. The system's own
+// account of the keyboard reaches a window that has just come to the front
+// a moment later, and knows nothing of the keys pressed with SendInput
+// before it: a Shift pressed before it would be let go. While recording
+// there is nothing to wait for but the moment (a marker key, as the log
+// window holds when it starts, would be recorded).
+void ClickIntoTheLogWindow(const InputLogWindow& log, int x, int y)
+{
+    testing_support::ClickAt(log.ClientPoint(x, y));
+    ASSERT_TRUE(InFront(log.Window()));
+    Sleep(300);
+}
+
 // What the user does in the log window while recording.
 void UseTheLogWindow(const InputLogWindow& log)
 {
-    testing_support::ClickAt(log.ClientPoint(40, 30));
-    ASSERT_TRUE(InFront(log.Window()));
-    // The system's own account of the keyboard reaches a window that has
-    // just come to the front a moment later, and knows nothing of the keys
-    // pressed with SendInput before it: a Shift pressed before it would be
-    // let go. There is nothing to wait for but the moment.
-    Sleep(300);
+    ClickIntoTheLogWindow(log, 40, 30);
     testing_support::TypeText(kTyped);
     testing_support::PressKey(VK_RETURN);
     testing_support::KeyDown(VK_CONTROL);
@@ -251,8 +258,7 @@ TEST(ReplayEndToEnd, AVisibleRecordingKeepsTheFirstClickIntoAnotherWindow)
     }
     ASSERT_TRUE(recording()) << "the recording started";
     ASSERT_EQ(GetForegroundWindow(), recorder);
-    testing_support::ClickAt(log.ClientPoint(50, 40));
-    ASSERT_TRUE(InFront(log.Window()));
+    ClickIntoTheLogWindow(log, 50, 40);
     testing_support::TypeText("Ok");
     ASSERT_EQ(InputLogWindow::Typed(log.LinesFrom(0, 10, 5000)), "Ok");
     testing_support::ClickAt(testing_support::CentreOf(GetDlgItem(recorder, kRecorderStop)));
