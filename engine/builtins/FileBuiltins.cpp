@@ -227,7 +227,8 @@ int BuiltinFileRecycleEmpty(BuiltinContext&, CVariantList& args, CEngineVariant&
                              : nullptr;
     const CString root = args.GetCount() > 0 ? CString(args.GetItem(0).GetString()) : CString();
     const DWORD flags = SHERB_NOCONFIRMATION | SHERB_NOPROGRESSUI | SHERB_NOSOUND;
-    if (!empty || FAILED(empty(nullptr, root.IsEmpty() ? nullptr : static_cast<LPCSTR>(root), flags)))
+    if (!empty || !EngineSupport::FitsPath(root) ||
+        FAILED(empty(nullptr, root.IsEmpty() ? nullptr : static_cast<LPCSTR>(root), flags)))
         result.SetInt(0);
     if (shell)
         FreeLibrary(shell);
@@ -242,8 +243,9 @@ int BuiltinFileExists(BuiltinContext&, CVariantList& args, CEngineVariant& resul
 
 int BuiltinFileGetSize(BuiltinContext& context, CVariantList& args, CEngineVariant& result)
 {
+    const char* path = args.GetItem(0).GetString();
     WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA(args.GetItem(0).GetString(), &data);
+    HANDLE find = EngineSupport::FitsPath(path) ? FindFirstFileA(path, &data) : INVALID_HANDLE_VALUE;
     if (find == INVALID_HANDLE_VALUE) {
         result.SetInt(0);
         context.SetError(1);
@@ -257,7 +259,8 @@ int BuiltinFileGetSize(BuiltinContext& context, CVariantList& args, CEngineVaria
 
 int BuiltinFileGetAttrib(BuiltinContext& context, CVariantList& args, CEngineVariant& result)
 {
-    const DWORD attributes = GetFileAttributesA(args.GetItem(0).GetString());
+    const char* path = args.GetItem(0).GetString();
+    const DWORD attributes = EngineSupport::FitsPath(path) ? GetFileAttributesA(path) : INVALID_FILE_ATTRIBUTES;
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         result.SetString("");
         context.SetError(1);
@@ -291,8 +294,10 @@ int BuiltinFileSetAttrib(BuiltinContext&, CVariantList& args, CEngineVariant& re
 int BuiltinFileGetTime(BuiltinContext& context, CVariantList& args, CEngineVariant& result)
 {
     const int type = args.GetCount() > 1 ? args.GetItem(1).GetInt() : 0;
-    HANDLE file = CreateFileA(args.GetItem(0).GetString(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const char* path = args.GetItem(0).GetString();
+    HANDLE file = EngineSupport::FitsPath(path) ? CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)
+                                                : INVALID_HANDLE_VALUE;
     if (file == INVALID_HANDLE_VALUE) {
         context.SetError(1);
         return 0;
@@ -360,7 +365,7 @@ int BuiltinFileGetShortName(BuiltinContext& context, CVariantList& args, CEngine
 {
     const CString path = args.GetItem(0).GetString();
     char shortPath[MAX_PATH];
-    const DWORD length = GetShortPathNameA(path, shortPath, MAX_PATH);
+    const DWORD length = EngineSupport::FitsPath(path) ? GetShortPathNameA(path, shortPath, MAX_PATH) : 0;
     if (length == 0 || length >= MAX_PATH) {
         result.SetString(path);
         context.SetError(1);
@@ -372,7 +377,8 @@ int BuiltinFileGetShortName(BuiltinContext& context, CVariantList& args, CEngine
 
 int BuiltinFileChangeDir(BuiltinContext&, CVariantList& args, CEngineVariant& result)
 {
-    if (!SetCurrentDirectoryA(args.GetItem(0).GetString()))
+    const char* path = args.GetItem(0).GetString();
+    if (!EngineSupport::FitsPath(path) || !SetCurrentDirectoryA(path))
         result.SetInt(0);
     return 0;
 }

@@ -3,6 +3,7 @@
 // script's file handle is its slot's index.
 #include "engine/builtins/BuiltinFamily.h"
 
+#include "engine/support/PathHelpers.h"
 #include "engine/support/TextHelpers.h"
 
 #include <io.h>
@@ -64,6 +65,13 @@ bool ReadFileLine(FILE* stream, CEngineString& line)
     return true;
 }
 
+// A file named by the script, opened with the C library's `mode`; null when
+// it cannot be, or when the name is too long to name a file.
+FILE* OpenNamedFile(const char* name, const char* mode)
+{
+    return EngineSupport::FitsPath(name) ? fopen(name, mode) : nullptr;
+}
+
 // The bytes between the stream's position and its end; -1 when unknown.
 long long BytesLeft(FILE* stream)
 {
@@ -97,7 +105,7 @@ bool OpenFileForReading(BuiltinContext& context, CEngineVariant& file, ScriptFil
 {
     handlerReturn = 0;
     if (file.IsString()) {
-        opened.stream = opened.openedHere = fopen(file.GetString(), "rb");
+        opened.stream = opened.openedHere = OpenNamedFile(file.GetString(), "rb");
     } else if (OpenFileSlot* slot = context.OpenFiles().FileAt(file.GetInt())) {
         opened.stream = slot->Mode == 0 ? slot->Stream : nullptr;
     } else {
@@ -115,7 +123,7 @@ bool OpenFileForReading(BuiltinContext& context, CEngineVariant& file, ScriptFil
 bool OpenFileForWriting(BuiltinContext& context, CEngineVariant& file, ScriptFileArgument& opened)
 {
     if (file.IsString()) {
-        opened.stream = opened.openedHere = fopen(file.GetString(), "a+b");
+        opened.stream = opened.openedHere = OpenNamedFile(file.GetString(), "a+b");
     } else {
         OpenFileSlot* slot = context.OpenFiles().FileAt(file.GetInt());
         opened.stream = slot && slot->Mode != 0 ? slot->Stream : nullptr;
@@ -129,7 +137,7 @@ int BuiltinFileOpen(BuiltinContext& context, CVariantList& args, CEngineVariant&
         return 1;
     const int mode = args.GetItem(1).GetInt();
     static const char* const kOpenModes[] = {"rb", "a+b", "w+b"};
-    FILE* stream = mode >= 0 && mode <= 2 ? fopen(args.GetItem(0).GetString(), kOpenModes[mode]) : nullptr;
+    FILE* stream = mode >= 0 && mode <= 2 ? OpenNamedFile(args.GetItem(0).GetString(), kOpenModes[mode]) : nullptr;
     if (!stream) {
         result.SetInt(-1);
         return 0;
@@ -249,8 +257,9 @@ int BuiltinFileWriteLine(BuiltinContext& context, CVariantList& args, CEngineVar
 
 int BuiltinFileFindFirstFile(BuiltinContext& context, CVariantList& args, CEngineVariant& result)
 {
+    const char* pattern = args.GetItem(0).GetString();
     WIN32_FIND_DATAA found;
-    const HANDLE search = FindFirstFileA(args.GetItem(0).GetString(), &found);
+    const HANDLE search = EngineSupport::FitsPath(pattern) ? FindFirstFileA(pattern, &found) : INVALID_HANDLE_VALUE;
     if (search == INVALID_HANDLE_VALUE) {
         result.SetInt(-1);
         return 0;

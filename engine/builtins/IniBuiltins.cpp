@@ -1,29 +1,34 @@
 // INI-file builtins. A relative file name counts from the working folder,
 // as everywhere else in a script, not from the Windows folder where the
-// profile functions would otherwise put it.
+// profile functions would otherwise put it. The profile functions take
+// texts of at most kLongestSystemText characters: a file, section or key
+// beyond that is not looked up (IniRead gives the default) nor written.
 #include "engine/builtins/BuiltinFamily.h"
 
 #include "engine/support/PathHelpers.h"
+#include "engine/support/TextHelpers.h"
+
+#include <string.h>
 
 #include <vector>
 
 namespace {
 
-const int kValueBufferSize = 65535;
+using EngineSupport::FitsSystemText;
 
-CString FullIniPath(const char* name)
-{
-    CString full;
-    if (!EngineSupport::GetFullPathNoSlash(name, full))
-        full = name;
-    return full;
-}
+const int kValueBufferSize = 65535;
+// The default that IniRead hands to the system in place of one too long to
+// go there: no value read from a file holds a line end.
+const char kStandInDefault[] = "\n";
 
 // Writes (or, with no value, deletes) one key, then flushes the system's
 // cache of the file so that the text on disk is current.
 bool WriteIniKey(const char* file, const char* section, const char* key, const char* value)
 {
-    const CString path = FullIniPath(file);
+    CString path;
+    if (!EngineSupport::GetFullPathNoSlash(file, path) || !FitsSystemText(section) || !FitsSystemText(key) ||
+        (value && !FitsSystemText(value)))
+        return false;
     if (!WritePrivateProfileStringA(section, key, value, path))
         return false;
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, path);
@@ -32,13 +37,23 @@ bool WriteIniKey(const char* file, const char* section, const char* key, const c
 
 int BuiltinIniRead(BuiltinContext& context, CVariantList& args, CEngineVariant& result)
 {
-    const CString path = FullIniPath(args.GetItem(0).GetString());
     const CEngineString section(args.GetItem(1).GetString());
     const CEngineString key(args.GetItem(2).GetString());
     const CEngineString fallback(args.GetItem(3).GetString());
+    CString path;
+    if (!EngineSupport::GetFullPathNoSlash(args.GetItem(0).GetString(), path) || !FitsSystemText(section) ||
+        !FitsSystemText(key)) {
+        result.SetString(fallback, fallback.GetLength());
+        return 0;
+    }
+    const bool standIn = !FitsSystemText(fallback);
     std::vector<char> value(kValueBufferSize);
-    const DWORD length = GetPrivateProfileStringA(section, key, fallback, value.data(), kValueBufferSize, path);
-    result.SetString(value.data(), static_cast<int>(length));
+    const DWORD length = GetPrivateProfileStringA(section, key, standIn ? kStandInDefault : fallback.GetText(),
+                                                  value.data(), kValueBufferSize, path);
+    if (standIn && strcmp(value.data(), kStandInDefault) == 0)
+        result.SetString(fallback, fallback.GetLength());
+    else
+        result.SetString(value.data(), static_cast<int>(length));
     return 0;
 }
 

@@ -67,8 +67,10 @@ private:
 int BuiltinMsgBox(BuiltinContext&, CVariantList& args, CEngineVariant& result)
 {
     const UINT type = static_cast<UINT>(args.GetItem(0).GetInt()) | MB_SETFOREGROUND;
-    const CString title = args.GetItem(1).GetString();
-    const CString text = args.GetItem(2).GetString();
+    // The box shows what the system takes of a long text (a longer one would
+    // come out as other memory).
+    const CString title = EngineSupport::CutToSystemText(args.GetItem(1).GetString());
+    const CString text = EngineSupport::CutToSystemText(args.GetItem(2).GetString());
     if (args.GetCount() > 3) {
         const DWORD timeoutMs = BuiltinSupport::TimeoutMs(args.GetItem(3).GetNumber());
         result.SetInt(EngineSupport::MessageBoxWithTimeout(nullptr, text, title, type, timeoutMs));

@@ -10,6 +10,7 @@
 #include "engine/SystemErrorText.h"
 #include "engine/builtins/BuiltinSupport.h"
 #include "engine/support/LibraryFunction.h"
+#include "engine/support/PathHelpers.h"
 
 #include <shellapi.h>
 
@@ -60,7 +61,8 @@ bool ReadProgramText(BuiltinContext& context, const char* text, ProgramText& par
     parts.Program.assign(text + 1, close);
     parts.Parameters = close + 1;
     // A program that is not there as written is looked for on the search path.
-    if (GetFileAttributesA(parts.Program.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    if (!EngineSupport::FitsPath(parts.Program.c_str()) ||
+        GetFileAttributesA(parts.Program.c_str()) == INVALID_FILE_ATTRIBUTES) {
         const size_t slash = parts.Program.rfind('\\');
         if (slash != std::string::npos)
             parts.Program.erase(0, slash + 1);

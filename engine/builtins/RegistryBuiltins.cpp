@@ -2,7 +2,9 @@
 // values of this computer's registry or, with a key path that starts with
 // "\\computer\", another's. A key path names its root by the long or the
 // short name ("HKEY_CURRENT_USER", "HKCU"); an unknown root is a script
-// error, everything else an ordinary failure.
+// error, everything else an ordinary failure. A computer, sub-key or value
+// name longer than the system takes (kLongestSystemText) names nothing: it
+// is neither opened nor written, as if it were not there.
 #include "engine/builtins/BuiltinFamily.h"
 
 #include "engine/builtins/RegistryConnection.h"
@@ -19,6 +21,8 @@ ConnectRegistryCall& RegistryConnector()
 }
 
 namespace {
+
+using EngineSupport::FitsSystemText;
 
 const char kRegistryError[] = "Unable to read/write the requested registry key.";
 const DWORD kDataBufferSize = 65535;
@@ -87,12 +91,13 @@ public:
             RegCloseKey(m_root);
     }
 
-    // False for an unknown root name (`known` false) or a failed connection.
+    // False for an unknown root name (`known` false), a failed connection or
+    // a path too long to name a key.
     bool Open(const RegistryPath& path, bool& known)
     {
         HKEY local;
         known = LookupRegistryRoot(path.RootName, local);
-        if (!known)
+        if (!known || !FitsSystemText(path.Computer) || !FitsSystemText(path.SubKey))
             return false;
         if (path.Computer.IsEmpty()) {
             m_root = local;
@@ -246,7 +251,8 @@ int BuiltinRegRead(BuiltinContext& context, CVariantList& args, CEngineVariant& 
     }
     const CString valueName = args.GetItem(1).GetString();
     DWORD type = 0;
-    if (RegQueryValueExA(key.Get(), valueName, nullptr, &type, nullptr, nullptr) != ERROR_SUCCESS) {
+    if (!FitsSystemText(valueName) ||
+        RegQueryValueExA(key.Get(), valueName, nullptr, &type, nullptr, nullptr) != ERROR_SUCCESS) {
         context.SetError(-1);
         return 0;
     }
@@ -322,7 +328,7 @@ int BuiltinRegWrite(BuiltinContext& context, CVariantList& args, CEngineVariant&
         context.ShowScriptError(kRegistryError, -1);
         return 1;
     }
-    if (!validData) {
+    if (!validData || (count == 4 && !FitsSystemText(args.GetItem(1).GetString()))) {
         result.SetInt(0);
         return 0;
     }
@@ -385,7 +391,8 @@ int BuiltinRegDelete(BuiltinContext& context, CVariantList& args, CEngineVariant
         return 0;
     }
     if (deleteValue) {
-        const LONG status = RegDeleteValueA(key.Get(), args.GetItem(1).GetString());
+        const char* valueName = args.GetItem(1).GetString();
+        const LONG status = FitsSystemText(valueName) ? RegDeleteValueA(key.Get(), valueName) : ERROR_FILE_NOT_FOUND;
         result.SetInt(status == ERROR_SUCCESS ? 1 : status == ERROR_FILE_NOT_FOUND ? 0 : 2);
         return 0;
     }

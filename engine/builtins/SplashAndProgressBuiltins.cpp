@@ -4,6 +4,8 @@
 // switched off, or the engine ends.
 #include "engine/builtins/BuiltinFamily.h"
 
+#include "engine/support/PathHelpers.h"
+
 #include <commctrl.h>
 #include <ole2.h>
 #include <olectl.h>
@@ -106,7 +108,9 @@ int OptionalInt(CVariantList& args, int index, int fallback)
 // reads), stretched to `width` x `height`; null when it cannot be loaded.
 HBITMAP LoadPictureBitmap(const char* file, int width, int height)
 {
-    HANDLE handle = CreateFileA(file, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE handle = EngineSupport::FitsPath(file) ? CreateFileA(file, GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                                                OPEN_EXISTING, 0, nullptr)
+                                                  : INVALID_HANDLE_VALUE;
     if (handle == INVALID_HANDLE_VALUE)
         return nullptr;
     const DWORD size = GetFileSize(handle, nullptr);

@@ -37,8 +37,15 @@ bool FileIdentity(const char* path, BY_HANDLE_FILE_INFORMATION& info)
 
 }  // namespace
 
+bool FitsPath(const char* path)
+{
+    return strnlen(path, MAX_PATH) < MAX_PATH;
+}
+
 bool FileExistsPattern(const char* path)
 {
+    if (!FitsPath(path))
+        return false;
     if (HasWildcard(path)) {
         WIN32_FIND_DATAA data;
         HANDLE find = FindFirstFileA(path, &data);
@@ -52,6 +59,8 @@ bool FileExistsPattern(const char* path)
 
 bool IsDirectory(const char* path)
 {
+    if (!FitsPath(path))
+        return false;
     const DWORD attributes = GetFileAttributesA(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
@@ -59,7 +68,7 @@ bool IsDirectory(const char* path)
 bool GetFullPathNoSlash(const char* path, CString& full)
 {
     char buffer[MAX_PATH];
-    const DWORD length = GetFullPathNameA(path, sizeof buffer, buffer, nullptr);
+    const DWORD length = FitsPath(path) ? GetFullPathNameA(path, sizeof buffer, buffer, nullptr) : 0;
     if (length == 0 || length >= sizeof buffer) {
         full.Empty();
         return false;

@@ -6,6 +6,12 @@
 
 namespace EngineSupport {
 
+// Whether `path` is short enough to name a file: the ANSI file functions
+// take fewer than MAX_PATH characters. A longer path names nothing here:
+// in the system's hands a very long one wraps round to another file (see
+// kLongestSystemText). The routines below refuse it.
+bool FitsPath(const char* path);
+
 // A path holding "*" or "?" exists when it matches anything; any other path
 // when it names a file or a folder.
 bool FileExistsPattern(const char* path);

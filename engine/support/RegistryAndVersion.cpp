@@ -1,5 +1,7 @@
 #include "engine/support/RegistryAndVersion.h"
 
+#include "engine/support/PathHelpers.h"
+
 #include <vector>
 
 namespace EngineSupport {
@@ -32,6 +34,8 @@ bool ReadRegistryString(HKEY root, const char* subKey, const char* valueName, ch
 
 bool GetFileVersionString(const char* file, CString& version)
 {
+    if (!FitsPath(file))
+        return false;
     DWORD handle = 0;
     const DWORD size = GetFileVersionInfoSizeA(file, &handle);
     if (size == 0)

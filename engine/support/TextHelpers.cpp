@@ -101,4 +101,14 @@ char* DuplicateString(const char* text)
     return copy;
 }
 
+bool FitsSystemText(const char* text)
+{
+    return strnlen(text, kLongestSystemText + 1) <= kLongestSystemText;
+}
+
+CString CutToSystemText(const char* text)
+{
+    return CString(text, static_cast<int>(strnlen(text, kLongestSystemText)));
+}
+
 }  // namespace EngineSupport

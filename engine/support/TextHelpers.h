@@ -1,6 +1,8 @@
 // Small text routines of the builtins: hexadecimal digits, line ends, colour
-// byte order, bounded copies.
+// byte order, bounded copies, the longest text the system takes.
 #pragma once
+
+#include "framework/String.h"
 
 #include <windows.h>
 #include <stddef.h>
@@ -40,5 +42,18 @@ void CopyStringBounded(char* buffer, const char* source, size_t size);
 
 // A copy of `text` made with new[]; the caller frees it with delete[].
 char* DuplicateString(const char* text);
+
+// The longest text that the system's ANSI functions take whole. They keep a
+// text's length, and the byte length of its UTF-16 copy, in 16 bits: a
+// longer text comes out cut, shows memory that is not its own, or, from
+// 65,536 characters on, wraps round to its first (length - 65,536)
+// characters, which name another file, key or value than the one given.
+const size_t kLongestSystemText = 32766;
+
+// Whether `text` may go to the system's ANSI functions.
+bool FitsSystemText(const char* text);
+
+// At most kLongestSystemText characters of `text`.
+CString CutToSystemText(const char* text);
 
 }  // namespace EngineSupport
