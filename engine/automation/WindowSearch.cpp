@@ -5,6 +5,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <string>
+
 namespace {
 
 bool BeginsWithNoCase(const char* text, const char* prefix, size_t& length)
@@ -22,6 +24,21 @@ bool IsDecimalNumber(const char* text)
             return false;
     }
     return true;
+}
+
+// A window's whole title (a control's whole text) as GetWindowTextA gives
+// it. A title cut short would match a search for its start in the exact
+// mode and never match a search for the whole of it.
+std::string WholeWindowText(HWND window)
+{
+    char text[1024];
+    const int length = GetWindowTextA(window, text, sizeof text);
+    if (length < static_cast<int>(sizeof text) - 1)
+        return std::string(text, length > 0 ? static_cast<size_t>(length) : 0);
+    std::string whole(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+    const int read = GetWindowTextA(window, &whole[0], static_cast<int>(whole.size()));
+    whole.resize(read > 0 ? static_cast<size_t>(read) : 0);
+    return whole;
 }
 
 }  // namespace
@@ -70,9 +87,8 @@ BOOL CALLBACK CWindowSearch::MatchWindowTitleProc(HWND window, LPARAM search)
 
 bool CWindowSearch::MatchWindowTitle(HWND window)
 {
-    char title[1024];
-    if (GetWindowTextA(window, title, sizeof title) <= 0)
-        title[0] = '\0';
+    const std::string wholeTitle = WholeWindowText(window);
+    const char* title = wholeTitle.c_str();
     const char* search = Title;
     bool matches = false;
     size_t prefix = 0;
@@ -185,10 +201,7 @@ BOOL CALLBACK CWindowSearch::ControlProc(HWND child, LPARAM search)
         snprintf(name, sizeof name, "%s%u", className, instance);
         matches = strcmp(name, wanted) == 0;
     } else {
-        char text[1024];
-        if (GetWindowTextA(child, text, sizeof text) <= 0)
-            text[0] = '\0';
-        matches = strcmp(text, wanted) == 0;
+        matches = WholeWindowText(child) == wanted;
     }
     if (!matches)
         return TRUE;

@@ -88,6 +88,42 @@ TEST_F(WindowBuiltins, EveryMatchModeAndOptionFindsItsWindow)
     }
 }
 
+TEST_F(WindowBuiltins, ALongTitleOrControlTextIsMatchedWhole)
+{
+    // Titles and texts were read up to 1,023 characters: the whole title
+    // never matched, and its first 1,023 characters matched it exactly.
+    const std::string title = "Kestrune Long " + std::string(1986, 'L');
+    const std::string text = "Kestrune long text " + std::string(1481, 't');
+    HWND window = windows.MakeWindow(title.c_str(), "KestruneMatchLong", 60, 60);
+    windows.MakeChild(window, "STATIC", text.c_str());
+    ASSERT_NE(window, nullptr);
+    const std::string titleStart = title.substr(0, 1023);
+    const std::string textStart = text.substr(0, 1023);
+    struct Case
+    {
+        int mode;
+        std::string title;
+        HWND expected;
+    };
+    const Case cases[] = {
+        {3, title, window},
+        {3, titleStart, nullptr},
+        {1, title, window},
+        {1, titleStart, window},
+        {2, title.substr(1500), window},
+    };
+    for (const Case& c : cases) {
+        OptionScope mode("WinTitleMatchMode", c.mode);
+        EXPECT_EQ(FoundHandle(c.title.c_str()), c.expected ? HandleText(c.expected) : "none")
+            << "mode " << c.mode << " title of " << c.title.size();
+    }
+    OptionScope mode("WinTitleMatchMode", 3);
+    EXPECT_EQ(Call("CONTROLGETTEXT", {Text(title.c_str()), Text(""), Text(text.c_str())}).Text(), text);
+    Outcome start = Call("CONTROLGETTEXT", {Text(title.c_str()), Text(""), Text(textStart.c_str())});
+    EXPECT_EQ(start.Text(), "");
+    EXPECT_EQ(start.error, 1);
+}
+
 TEST_F(WindowBuiltins, LastNamesTheStoredWindowOnlyWhileItLives)
 {
     OptionScope mode("WinTitleMatchMode", 4);
