@@ -89,6 +89,7 @@ void CRecordRobotDlg::OnStartRecord()
     ReleaseHook();
     m_lines.RemoveAll();
     m_keysDown.RemoveAll();
+    NoteKeysHeldAtStart();
     m_windows.clear();
     m_hasMovePoint = false;
     m_pointAnnounced = false;

@@ -80,6 +80,9 @@ protected:
 
     // The clock of the gaps between events, in milliseconds.
     virtual DWORD Now() const { return ::GetTickCount(); }
+    // Whether the key is down now, as the hook reports it (Shift, Ctrl and
+    // Alt of either side).
+    virtual bool IsKeyDownNow(UINT vk) const { return (::GetAsyncKeyState(static_cast<int>(vk)) & 0x8000) != 0; }
     // Describes the windows that input went to; a test may put in its own.
     std::unique_ptr<CActiveWinPath> m_windowFinder;
 
@@ -102,8 +105,14 @@ private:
     void AddMoveLine(POINT point, bool marked);
     void RecordMove(POINT point, DWORD gap, DWORD now);
     void RecordButton(UINT code, LPARAM lParam, DWORD gap);
+    // The keys held down when the recording starts.
+    void NoteKeysHeldAtStart();
+    // A key event of a key held since the start: its repeats and its release.
+    bool IsOfKeyHeldAtStart(UINT vk, WORD transition);
+    // The release of a key of Ctrl+Alt+R that ends the hidden recording's start.
+    bool IsStartKeyLetGo(UINT vk, WORD transition) const;
     void RecordKeyDown(UINT vk, DWORD gap);
-    void RecordKeyUp(UINT vk, DWORD gap, bool firstEvent);
+    void RecordKeyUp(UINT vk, DWORD gap);
     // " At Win [n]" when `window` gave a new window record, else empty.
     CString WindowSuffixFor(HWND window);
 
@@ -116,6 +125,8 @@ private:
     int m_firstEvent = 1;
     int m_hidden = 0;
     CList<UINT, UINT> m_keysDown;   // pressed keys whose release is not recorded yet
+    std::vector<UINT> m_keysHeldAtStart;   // down at the start and not let go since
+    bool m_keyRecorded = false;            // a key line was recorded
     bool m_hasMovePoint = false;       // a move line was recorded: its point
     POINT m_lastMovePoint = {};
     bool m_pointAnnounced = false;     // the point of the button or wheel event to come

@@ -194,18 +194,57 @@ void CRecordRobotDlg::RecordButton(UINT code, LPARAM lParam, DWORD gap)
     AddLine(button->line + suffix);
 }
 
+// The keys that started the recording (Ctrl+Alt+R) may still be down when
+// it starts. Their release, and the repeats of a key held a while, end the
+// user's command and are no input to replay: recorded, they typed an "r"
+// and tapped Alt into the window at each replay.
+void CRecordRobotDlg::NoteKeysHeldAtStart()
+{
+    m_keysHeldAtStart.clear();
+    m_keyRecorded = false;
+    // From the first code after the mouse buttons; the hook names a
+    // modifier by its common code, not by its side.
+    for (UINT vk = VK_BACK; vk <= 0xFE; ++vk) {
+        const bool sided = vk >= VK_LSHIFT && vk <= VK_RMENU;
+        if (!sided && IsKeyDownNow(vk))
+            m_keysHeldAtStart.push_back(vk);
+    }
+}
+
+bool CRecordRobotDlg::IsOfKeyHeldAtStart(UINT vk, WORD transition)
+{
+    const auto held = std::find(m_keysHeldAtStart.begin(), m_keysHeldAtStart.end(), vk);
+    if (held == m_keysHeldAtStart.end())
+        return false;
+    if (transition == WM_KEYUP)
+        m_keysHeldAtStart.erase(held);
+    return transition == WM_KEYDOWN || transition == WM_KEYUP;
+}
+
+// The system's key state may not know that the keys of Ctrl+Alt+R are
+// still down (it loses keys that another program's input holds when a
+// window comes forward). In a hidden recording their release, before any
+// key is recorded, is taken for the end of Ctrl+Alt+R all the same; the
+// pointer may have moved meanwhile, towards the window to record in.
+bool CRecordRobotDlg::IsStartKeyLetGo(UINT vk, WORD transition) const
+{
+    return m_hidden && transition == WM_KEYUP && !m_keyRecorded && IsStartKey(vk);
+}
+
 LRESULT CRecordRobotDlg::OnHookKey(WPARAM wParam, LPARAM lParam)
 {
     const UINT vk = static_cast<UINT>(wParam);
-    const bool firstEvent = m_firstEvent != 0;
+    const WORD transition = HIWORD(lParam);
+    if (IsOfKeyHeldAtStart(vk, transition) || IsStartKeyLetGo(vk, transition))
+        return 0;   // no line, and no time: the next line's wait counts from the last one
     const DWORD now = Now();
     const DWORD gap = TakeGap(now);
-    switch (HIWORD(lParam)) {
+    switch (transition) {
     case WM_KEYDOWN:
         RecordKeyDown(vk, gap);
         break;
     case WM_KEYUP:
-        RecordKeyUp(vk, gap, firstEvent);
+        RecordKeyUp(vk, gap);
         break;
     default:
         return 0;
@@ -224,18 +263,15 @@ void CRecordRobotDlg::RecordKeyDown(UINT vk, DWORD gap)
     HWND foreground = ::GetForegroundWindow();
     const CString suffix = foreground != m_hWnd ? WindowSuffixFor(foreground) : CString();
     AddLine("Key Down " + VirtualKeyToKeyName(vk) + suffix);
+    m_keyRecorded = true;
     if (vk == VK_TAB)
         AddLine(RecordedWaitLine(200, false));   // the focus takes a moment to move
     m_keysDown.AddTail(vk);
 }
 
-void CRecordRobotDlg::RecordKeyUp(UINT vk, DWORD gap, bool firstEvent)
+void CRecordRobotDlg::RecordKeyUp(UINT vk, DWORD gap)
 {
-    // The user lets go of Ctrl+Alt+R after the hidden recording started.
-    if (m_hidden && firstEvent && IsStartKey(vk)) {
-        m_firstEvent = 1;
-        return;
-    }
+    m_keyRecorded = true;
     if (gap > kKeyGapMs)
         AddLine(RecordedWaitLine(gap, false));
     const CString name = VirtualKeyToKeyName(vk);

@@ -140,3 +140,50 @@ TEST(RecorderEndToEnd, CtrlAltRRecordsTypingIntoNotepadAndTheSavedMacroTypesItAg
 }
 
 }  // namespace
+
+namespace {
+
+// Ctrl+Alt+R is still held when the recording starts, and the user moves
+// the pointer towards notepad before letting the keys go. Their releases
+// are not recorded (the replay typed an "r" and tapped Alt into notepad,
+// whose menu then took the rest).
+TEST(RecorderEndToEnd, TheKeysOfCtrlAltRLetGoAfterAMoveAreNotRecorded)
+{
+    ScriptFolder scripts;
+    KestruneProcess kestrune;
+    ASSERT_NE(kestrune.WaitUntilReady(), nullptr);
+    Notepad notepad;
+    ASSERT_TRUE(notepad.Ready());
+
+    testing_support::KeyDown(VK_CONTROL);
+    testing_support::KeyDown(VK_MENU);
+    testing_support::KeyDown('R');
+    ASSERT_TRUE(WaitUntil([&] { return kestrune.HasLoaded(kHookLibrary); }, 10000)) << "the recording started";
+    // The hook is in place once the dialog that loaded the library has
+    // handled its next message.
+    Sleep(300);
+    testing_support::MoveMouseTo(testing_support::ClientPointToScreen(notepad.Edit(), 20, 20));
+    Sleep(100);
+    testing_support::MoveMouseTo(testing_support::ClientPointToScreen(notepad.Edit(), 40, 30));
+    Sleep(100);
+    testing_support::KeyUp('R');
+    testing_support::KeyUp(VK_MENU);
+    testing_support::KeyUp(VK_CONTROL);
+    ClickInto(notepad);
+    Sleep(300);   // Wine's account of the keyboard reaches notepad a moment after it comes forward
+    testing_support::TypeText("ok");
+    ASSERT_TRUE(WaitUntil([&] { return notepad.Text() == "ok"; }, 5000)) << notepad.Text();
+    PressHotKey(MOD_CONTROL | MOD_ALT, 'S');
+
+    HWND editor = WaitForCaptioned(kestrune.Id(), "Add Macro");
+    ASSERT_NE(editor, nullptr);
+    std::vector<std::string> steps;
+    for (const ListRow& row : ReadListRows(GetDlgItem(editor, kStepList)))
+        steps.push_back(row.texts.size() > 1 ? row.texts[1] : std::string());
+    EXPECT_EQ(WithoutWaitsAndMoves(steps),
+              (std::vector<std::string>{"Comment: ==== Start recorded actions ====", "Mouse Left Down At Win [0]",
+                                        "Mouse Left Up", "Key Down O", "Key Up O", "Key Down K", "Key Up K",
+                                        "Comment: ==== End of recorded actions ===="}));
+}
+
+}  // namespace

@@ -114,6 +114,7 @@ struct Case
     std::vector<std::string> afterStop;      // once stopped
     int mode = CRecordRobotDlg::VISIBLE;
     bool allMoves = false;
+    std::vector<UINT> heldAtStart;           // keys down when the recording starts
 };
 
 TEST_F(RecorderEvents, EventsBecomeLinesAndStoppingCleansThemUp)
@@ -139,6 +140,23 @@ TEST_F(RecorderEvents, EventsBecomeLinesAndStoppingCleansThemUp)
          {Up(0, 'R'), Up(5, VK_MENU), Up(300, VK_CONTROL), Down(900, 'H'), Up(950, 'H'), Up(1000, VK_CONTROL)},
          {"Key Down H At Win [0]", "Key Up H", "Key Press <Ctrl>"},
          {"Key Down H At Win [0]", "Key Up H", "Key Press <Ctrl>"},
+         CRecordRobotDlg::HIDDEN},
+        {"Ctrl+Alt+R still held at the start: the repeats of R and the releases are left out, also after a "
+         "move; the keys pressed again later are recorded",
+         {Move(0, 10, 20), Down(20, 'R'), Down(50, 'R'), Up(100, 'R'), Up(110, VK_MENU), Up(300, VK_CONTROL),
+          Down(900, 'R'), Up(950, 'R'), Down(1000, VK_CONTROL), Up(1050, VK_CONTROL)},
+         {"Mouse move to 10, 20", "Wait 900 milliseconds", "Key Down R At Win [0]", "Key Up R", "Key Down <Ctrl>",
+          "Key Up <Ctrl>"},
+         {"Mouse move to 10, 20", "Wait 900 milliseconds", "Key Down R At Win [0]", "Key Up R", "Key Down <Ctrl>",
+          "Key Up <Ctrl>"},
+         CRecordRobotDlg::HIDDEN, false, {VK_CONTROL, VK_MENU, 'R'}},
+        {"the releases of Ctrl+Alt+R after a move, with no key recorded yet, are left out as well",
+         {Move(0, 10, 20), Up(100, 'R'), Up(110, VK_MENU), Button(200, WM_LBUTTONDOWN), Button(250, WM_LBUTTONUP),
+          Up(300, VK_CONTROL), Down(1300, 'O'), Up(1350, 'O')},
+         {"Mouse move to 10, 20", "Wait 200 milliseconds", "Mouse Left Down At Win [0]", "Mouse Left Up",
+          "Wait 1050 milliseconds", "Key Down O", "Key Up O"},
+         {"Mouse move to 10, 20", "Wait 200 milliseconds", "Mouse Left Down At Win [0]", "Mouse Left Up",
+          "Wait 1050 milliseconds", "Key Down O", "Key Up O"},
          CRecordRobotDlg::HIDDEN},
         {"a visible recording records those releases",
          {Up(0, 'R'), Up(5, VK_MENU), Up(300, VK_CONTROL)},
@@ -197,6 +215,7 @@ TEST_F(RecorderEvents, EventsBecomeLinesAndStoppingCleansThemUp)
     };
     for (const Case& c : cases) {
         ScriptedRecorder recorder(c.mode);
+        recorder.held = c.heldAtStart;
         EXPECT_EQ(Record(recorder, c.events, c.allMoves), c.lines) << c.name;
         recorder.OnStopRecord();
         EXPECT_EQ(RecordedLines(recorder), c.afterStop) << c.name;

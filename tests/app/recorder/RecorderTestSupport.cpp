@@ -2,6 +2,8 @@
 
 #include "hook/HookMessages.h"
 
+#include <algorithm>
+
 namespace recorder_tests {
 
 namespace {
@@ -22,6 +24,11 @@ LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 void FindHookLibraryBesideTheProgram()
 {
     SetDllDirectoryA(KESTRUNE_PROGRAM_FOLDER);
+}
+
+bool ScriptedRecorder::IsKeyDownNow(UINT vk) const
+{
+    return std::find(held.begin(), held.end(), vk) != held.end();
 }
 
 bool IsHookLibraryLoaded()

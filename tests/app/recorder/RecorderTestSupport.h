@@ -11,17 +11,20 @@
 
 namespace recorder_tests {
 
-// The recording dialog, timed by `now` instead of the system's clock.
+// The recording dialog, timed by `now` instead of the system's clock, with
+// the keys in `held` down when it starts.
 class ScriptedRecorder : public CRecordRobotDlg
 {
 public:
     using CRecordRobotDlg::CRecordRobotDlg;
 
     DWORD now = 1000;
+    std::vector<UINT> held;
     void UseWindowFinder(std::unique_ptr<CActiveWinPath> finder) { m_windowFinder = std::move(finder); }
 
 protected:
     DWORD Now() const override { return now; }
+    bool IsKeyDownNow(UINT vk) const override;
 };
 
 // Lets LoadLibrary("kestrune.dll") find the hook library beside Kestrune.exe.
