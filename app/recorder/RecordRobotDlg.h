@@ -100,7 +100,7 @@ private:
     // A move to the point of the last move line adds nothing.
     bool IsLastMovePoint(POINT point) const;
     // The move to the point announced for a button or wheel event, added
-    // when that event is recorded.
+    // (or kept at the faster speed) when that event is recorded.
     void AddAnnouncedMove();
     void AddMoveLine(POINT point, bool marked);
     void RecordMove(POINT point, DWORD gap, DWORD now);
@@ -129,7 +129,8 @@ private:
     bool m_keyRecorded = false;            // a key line was recorded
     bool m_hasMovePoint = false;       // a move line was recorded: its point
     POINT m_lastMovePoint = {};
-    bool m_pointAnnounced = false;     // the point of the button or wheel event to come
+    INT_PTR m_lastMoveLine = 0;        // and its line
+    bool m_pointAnnounced = false;     // the point of the button and wheel events to come
     POINT m_announcedPoint = {};
     HalvaneInfo m_lastWindow;
     std::vector<HalvaneInfo> m_windows;

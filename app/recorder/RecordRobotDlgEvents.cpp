@@ -96,6 +96,8 @@ bool CRecordRobotDlg::LastLineIsMove() const
 // The position where the button or wheel event that follows acts: no gap,
 // no time. Its move line goes in with that event, and is left out with it
 // (a click on this dialog, such as on "stop", moves nothing in the macro).
+// The hook announces a position only when it differs from the one it
+// announced last, so an event that comes without one acts at that one.
 LRESULT CRecordRobotDlg::OnHookMouseMove(WPARAM, LPARAM lParam)
 {
     m_pointAnnounced = true;
@@ -103,11 +105,17 @@ LRESULT CRecordRobotDlg::OnHookMouseMove(WPARAM, LPARAM lParam)
     return 0;
 }
 
+// The move to where a button or the wheel acts is kept at the faster speed,
+// which leaves out the moves of a path: a drag let go at the end of its
+// path, or a click at the end of a path, went to where the path began.
 void CRecordRobotDlg::AddAnnouncedMove()
 {
-    if (m_pointAnnounced && !IsLastMovePoint(m_announcedPoint))
+    if (!m_pointAnnounced)
+        return;
+    if (!IsLastMovePoint(m_announcedPoint))
         AddMoveLine(m_announcedPoint, false);
-    m_pointAnnounced = false;
+    else
+        m_lines[m_lastMoveLine] = WithoutFasterSpeedMarker(m_lines[m_lastMoveLine]);
 }
 
 bool CRecordRobotDlg::IsLastMovePoint(POINT point) const
@@ -123,6 +131,7 @@ void CRecordRobotDlg::AddMoveLine(POINT point, bool marked)
     AddLine(line);
     m_hasMovePoint = true;
     m_lastMovePoint = point;
+    m_lastMoveLine = GetLineCount() - 1;
 }
 
 LRESULT CRecordRobotDlg::OnHookMouse(WPARAM wParam, LPARAM lParam)

@@ -39,6 +39,13 @@ bool KeyOfKeyDown(const CString& line, CString& key)
 
 }  // namespace
 
+CString WithoutFasterSpeedMarker(const CString& line)
+{
+    return EndsWith(line, kRemoveOnFasterSpeed)
+               ? line.Left(line.GetLength() - static_cast<int>(strlen(kRemoveOnFasterSpeed)))
+               : line;
+}
+
 CString RecordedWaitLine(DWORD milliseconds, bool marked)
 {
     CString line = "Wait " + IntToText(static_cast<int>(milliseconds)) + " milliseconds";
@@ -121,10 +128,8 @@ void RemoveTrailingMovesAndWaits(CStringArray& lines)
 
 void UnmarkMovesBeforeWaits(CStringArray& lines)
 {
-    const int markerLength = static_cast<int>(strlen(kRemoveOnFasterSpeed));
     for (INT_PTR i = 0; i + 1 < lines.GetSize(); ++i) {
-        CString& line = lines[i];
-        if (LineStartsWith(line, kMoveTo) && EndsWith(line, kRemoveOnFasterSpeed) && LineStartsWith(lines[i + 1], kWait))
-            line = line.Left(line.GetLength() - markerLength);
+        if (LineStartsWith(lines[i], kMoveTo) && LineStartsWith(lines[i + 1], kWait))
+            lines[i] = WithoutFasterSpeedMarker(lines[i]);
     }
 }

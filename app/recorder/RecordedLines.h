@@ -12,6 +12,9 @@
 // "=> [remove on faster speed]": the faster speed drops a line that ends so.
 extern const char kRemoveOnFasterSpeed[];
 
+// The line without the faster-speed marker at its end.
+CString WithoutFasterSpeedMarker(const CString& line);
+
 // "Wait <ms> milliseconds", with the faster-speed marker directly after it
 // when marked.
 CString RecordedWaitLine(DWORD milliseconds, bool marked);

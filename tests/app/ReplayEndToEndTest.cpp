@@ -18,6 +18,7 @@
 
 #include <stdio.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace kestrune_e2e;
@@ -28,6 +29,7 @@ namespace {
 
 const int kRecord = 1009;
 const int kStepList = 1039;
+const int kSpeed = 1105;
 const int kRecorderStart = 1064, kRecorderStop = 1065;
 const char kTyped[] = "Hi Bob, 7*6=42 (\"ok\")!";
 const char kLogTitle[] = "Kestrune input log";
@@ -273,6 +275,72 @@ TEST(ReplayEndToEnd, AVisibleRecordingKeepsTheFirstClickIntoAnotherWindow)
               (std::vector<std::string>{kStartComment, "Mouse Left Down At Win [0]", "Mouse Left Up",
                                         "Key Down <Shift>", "Key Down O", "Key Up O", "Key Up <Shift>", "Key Down K",
                                         "Key Up K", kEndComment}));
+}
+
+// The editor's speed, chosen as a user does: a click drops the list down,
+// a click on the second entry picks it.
+bool ChooseTheFasterSpeed(HWND editor)
+{
+    const HWND combo = GetDlgItem(editor, kSpeed);
+    const char faster[] = "Run with a faster speed";
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        testing_support::ClickOn(combo);
+        Sleep(300);
+        RECT box;
+        GetWindowRect(combo, &box);
+        const int itemHeight = static_cast<int>(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0));
+        testing_support::ClickAt({box.left + 20, box.bottom + itemHeight + itemHeight / 2 + 1});
+        if (WaitUntil([&] { return testing_support::ControlText(combo) == faster; }, 2000))
+            return true;
+    }
+    return false;
+}
+
+// The faster speed leaves out the moves of a path, but not the move to
+// where a button acts at its end: a drag let go at once where the path
+// ends, and a click at the end of a path, replay where the user did them.
+TEST(ReplayEndToEnd, AtTheFasterSpeedADragAndAClickAtTheEndOfAPathGoWhereTheUserDidThem)
+{
+    ScriptFolder scripts;
+    testing_support::TempFolder folder;
+    KestruneProcess kestrune;
+    ASSERT_NE(kestrune.WaitUntilReady(), nullptr);
+    InputLogWindow log(kLogTitle, folder / "log.txt", kLogPlace);
+    ASSERT_TRUE(log.Ready());
+
+    PressHotKey(MOD_CONTROL | MOD_ALT, 'R');
+    ASSERT_TRUE(WaitUntil([&] { return kestrune.HasLoaded("kestrune.dll"); }, 10000)) << "the recording started";
+    const size_t first = log.Lines().size();
+    ClickIntoTheLogWindow(log, 40, 30);
+    testing_support::MoveMouseTo(log.ClientPoint(30, 60));
+    testing_support::MouseDown();
+    for (int step = 1; step <= 6; ++step) {
+        Sleep(30);
+        testing_support::MoveMouseTo(log.ClientPoint(30 + 20 * step, 60 + 10 * step));
+    }
+    testing_support::MouseUp();
+    for (int step = 1; step <= 5; ++step) {
+        Sleep(30);
+        testing_support::MoveMouseTo(log.ClientPoint(150 + 20 * step, 120 + 12 * step));
+    }
+    testing_support::ClickAt(log.ClientPoint(250, 180));
+    const std::vector<std::string> original = log.LinesFrom(first, 6, 10000);
+    ASSERT_EQ(original, (std::vector<std::string>{"button left down 40,30", "button left up 40,30",
+                                                  "button left down 30,60", "button left up 150,120",
+                                                  "button left down 250,180", "button left up 250,180"}));
+    PressHotKey(MOD_CONTROL | MOD_ALT, 'S');
+
+    HWND editor = WaitForCaptioned(kestrune.Id(), "Add Macro");
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(ChooseTheFasterSpeed(editor));
+    ASSERT_TRUE(NameAndSave(editor, "Faster", { VK_CONTROL }, VK_F7, "Ctrl + <F7>")) << "saved";
+    const std::vector<std::string> file = ReadLines(scripts.FileOf("Faster"));
+    ASSERT_NE(std::find(file.begin(), file.end(), "OriginalSpeed=0"), file.end()) << "saved for the faster speed";
+
+    const size_t before = log.Lines().size();
+    KestruneProcess replay("-a Faster");
+    EXPECT_EQ(replay.WaitForExit(20000), 0u);
+    EXPECT_EQ(log.LinesFrom(before, original.size(), 10000), original);
 }
 
 }  // namespace
