@@ -23,7 +23,9 @@ bool ParseNumber(const char* text, double& value)
 
 BEGIN_MESSAGE_MAP(CNumEdit, CEdit)
     ON_WM_CHAR()
-    ON_MESSAGE(WM_PASTE, OnPaste)
+    ON_MESSAGE(WM_PASTE, OnEditMessage)
+    ON_MESSAGE(WM_CUT, OnEditMessage)
+    ON_MESSAGE(WM_CLEAR, OnEditMessage)
     ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
@@ -114,25 +116,24 @@ void CNumEdit::OnChar(UINT ch, UINT, UINT)
         EditChecked();
 }
 
-LRESULT CNumEdit::OnPaste(WPARAM, LPARAM)
+LRESULT CNumEdit::OnEditMessage(WPARAM, LPARAM)
 {
-    EditChecked();
-    return 0;
+    return EditChecked();
 }
 
 void CNumEdit::OnKeyDown(UINT key, UINT, UINT)
 {
     const bool pastes = key == VK_INSERT && (::GetKeyState(VK_SHIFT) & 0x8000) && !(::GetKeyState(VK_CONTROL) & 0x8000);
-    if (pastes)
+    if (pastes || key == VK_DELETE)
         EditChecked();
     else
         Default();
 }
 
-void CNumEdit::EditChecked()
+LRESULT CNumEdit::EditChecked()
 {
     float before = GetValue();
-    Default();
+    const LRESULT result = Default();
     switch (IsValid()) {
     case VALID:
         FormatValue(GetValue());   // remembers the decimals typed
@@ -149,4 +150,5 @@ void CNumEdit::EditChecked()
         break;
     }
     }
+    return result;
 }

@@ -37,9 +37,11 @@ public:
 
 protected:
     afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
-    // A paste is checked as typing is: Ctrl+V and the context menu send
-    // WM_PASTE, Shift+Insert pastes inside the edit's own key handling.
-    afx_msg LRESULT OnPaste(WPARAM, LPARAM);
+    // Every other way the user edits the text is checked as typing is: a
+    // paste (Ctrl+V and the context menu send WM_PASTE), a cut or a delete
+    // from the context menu, and the keys that the edit handles itself,
+    // Shift+Insert (paste) and Delete (Shift+Delete cuts).
+    afx_msg LRESULT OnEditMessage(WPARAM, LPARAM);
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
 
     BYTE m_decimalPlaces = 0;   // never decreases
@@ -50,8 +52,8 @@ protected:
 
 private:
     // Lets the edit take the current message (a key, a paste), then keeps
-    // what it made only when it is valid or a lone sign.
-    void EditChecked();
+    // what it made only when it is valid or a lone sign; the edit's answer.
+    LRESULT EditChecked();
 
     DECLARE_MESSAGE_MAP()
 };

@@ -207,6 +207,27 @@ TEST_F(NumEdit, PastingALongTextIsRefused)
     EXPECT_TRUE(WaitForText("12", 2)) << TextOf(Edit()).substr(0, 20);
 }
 
+// The menu runs on this thread: the user's hand picks the item by its
+// letter once the menu shows.
+void ChooseFromContextMenu(CNumEdit& edit, WORD letter)
+{
+    std::atomic<bool> picked(false);
+    std::thread hand([&] {
+        for (int i = 0; i < 250 && !picked; ++i, Sleep(20)) {
+            for (HWND w = FindWindowExA(nullptr, nullptr, "#32768", nullptr); w && !picked;
+                 w = FindWindowExA(nullptr, w, "#32768", nullptr)) {
+                if (IsWindowVisible(w)) {
+                    PressKey(letter);
+                    picked = true;
+                }
+            }
+        }
+    });
+    ClickAt(CentreOf(edit.m_hWnd), true);
+    PumpUntil([&] { return picked.load(); });
+    hand.join();
+}
+
 // However the user pastes, the text pasted is checked as typing is: a
 // number out of range is refused (the box then reads the minimum, a wait
 // of 1), one in range is kept.
@@ -219,26 +240,7 @@ TEST_F(NumEdit, APasteIsCheckedAsTypingIs)
     } ways[] = {
         { "Ctrl+V", [](CNumEdit&) { KeyDown(VK_CONTROL); PressKey('V'); KeyUp(VK_CONTROL); } },
         { "Shift+Insert", [](CNumEdit&) { KeyDown(VK_SHIFT); PressKey(VK_INSERT); KeyUp(VK_SHIFT); } },
-        { "the context menu",
-          [](CNumEdit& edit) {
-              // The menu runs on this thread: the user's hand picks "Paste"
-              // by its letter once the menu shows.
-              std::atomic<bool> picked(false);
-              std::thread hand([&] {
-                  for (int i = 0; i < 250 && !picked; ++i, Sleep(20)) {
-                      for (HWND w = FindWindowExA(nullptr, nullptr, "#32768", nullptr); w && !picked;
-                           w = FindWindowExA(nullptr, w, "#32768", nullptr)) {
-                          if (IsWindowVisible(w)) {
-                              PressKey('P');
-                              picked = true;
-                          }
-                      }
-                  }
-              });
-              ClickAt(CentreOf(edit.m_hWnd), true);
-              PumpUntil([&] { return picked.load(); });
-              hand.join();
-          } },
+        { "the context menu", [](CNumEdit& edit) { ChooseFromContextMenu(edit, 'P'); } },
     };
     const struct
     {
@@ -252,6 +254,45 @@ TEST_F(NumEdit, APasteIsCheckedAsTypingIs)
             SetClipboardText(text.pasted);
             way.paste(Edit());
             EXPECT_TRUE(WaitForText(text.shown, text.changes)) << way.way << ": " << TextOf(Edit());
+        }
+    }
+}
+
+// Taking characters out is checked as typing is, however the user does it:
+// a box emptied, or a number out of range ("1000.5" without its point is
+// 10005), is refused instead of being kept and then read as the minimum (a
+// wait of 1). Taking out what leaves a number in range is kept.
+TEST_F(NumEdit, DeletingIsCheckedAsTypingIs)
+{
+    const struct
+    {
+        const char* way;
+        std::function<void(CNumEdit&)> remove;
+    } ways[] = {
+        { "Delete", [](CNumEdit&) { PressKey(VK_DELETE); } },
+        { "Shift+Delete", [](CNumEdit&) { KeyDown(VK_SHIFT); PressKey(VK_DELETE); KeyUp(VK_SHIFT); } },
+        { "Backspace", [](CNumEdit&) { PressKey(VK_BACK); } },
+        { "Ctrl+X", [](CNumEdit&) { KeyDown(VK_CONTROL); PressKey('X'); KeyUp(VK_CONTROL); } },
+        { "the context menu's Delete", [](CNumEdit& edit) { ChooseFromContextMenu(edit, 'D'); } },
+        { "the context menu's Cut", [](CNumEdit& edit) { ChooseFromContextMenu(edit, 'T'); } },
+    };
+    const struct
+    {
+        const char* text;
+        int selectFrom, selectTo;
+        const char* shown;
+        int changes;   // refused: the change, then the value set back
+    } texts[] = {
+        { "2.5", 0, -1, "2.5", 2 },
+        { "1000.5", 4, 5, "1000.5", 2 },
+        { "12.5", 1, 2, "1.5", 1 },
+    };
+    for (const auto& way : ways) {
+        for (const auto& text : texts) {
+            FocusWith(text.text);
+            Edit().SetSel(text.selectFrom, text.selectTo);
+            way.remove(Edit());
+            EXPECT_TRUE(WaitForText(text.shown, text.changes)) << way.way << " in " << text.text << ": " << TextOf(Edit());
         }
     }
 }

@@ -14,14 +14,14 @@ namespace {
 TEST(RepeatOptions, TheCountStaysFromOneTo999999)
 {
     CWinApp app("Brenvik Kestrune");
-    // The box refuses a key that would take it out of range (it goes back
-    // to the number before); an emptied box is once.
+    // The box refuses a key that would take it out of range or empty it (it
+    // goes back to the number before).
     const struct
     {
         const char* typed;
         const char* shown;
         int count;
-    } cases[] = { { "12", "12", 12 },           { "", "", 1 },
+    } cases[] = { { "12", "12", 12 },           { "", "1", 1 },
                   { "0", "1", 1 },              { "1234567", "123456", 123456 },
                   { "999999", "999999", 999999 }, { "7.9", "7.9", 7 } };
     for (const auto& c : cases) {
