@@ -18,6 +18,16 @@ const char kExportFailed[] = "These robots could not be exported:";
 const char kImportFailed[] = "These robots could not be imported:";
 const char kFailureHint[] = "The files may be read-only or in use, or the disk may be full.";
 
+// A copy takes its source's attributes, and a file from a CD or a
+// read-only share is read-only: the copy is the user's to change (a macro
+// file is ticked, saved and removed), so it loses that one.
+void MakeWritable(const CString& path)
+{
+    const DWORD attributes = ::GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        ::SetFileAttributesA(path, attributes & ~FILE_ATTRIBUTE_READONLY);
+}
+
 // The wait cursor for the length of a command; the one before comes back.
 class WaitCursor
 {
@@ -152,10 +162,12 @@ BOOL COptionsDlg::RunCopies(const std::vector<Copy>& copies, LPCSTR questionTail
             if (answer != IDYES)
                 continue;
         }
-        if (::CopyFileA(copy.source, copy.target, FALSE))
+        if (::CopyFileA(copy.source, copy.target, FALSE)) {
             ++copied;
-        else
+            MakeWritable(copy.target);
+        } else {
             failed.Add(copy.target);
+        }
     }
     return TRUE;
 }

@@ -290,6 +290,41 @@ TEST_F(Options, CopiesThatFailAreListed)
     EXPECT_EQ(ReadFileBytes(m_scripts.Path() + "\\Morning.txt"), "new");
 }
 
+bool IsReadOnly(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+// Macros brought on a CD, whose files are read-only, are imported as macros
+// that can be ticked, saved and removed; a read-only macro file is exported
+// as a file that the next export can overwrite. The bytes are the same.
+TEST_F(Options, CopiesOfReadOnlyFilesAreNotReadOnly)
+{
+    const std::string morning = MacroFileText({ "Morning", "Ctrl + <F1>", "<F11>", "From the CD", 1 });
+    WriteFileBytes(m_exchange / "Morning.robo", morning);
+    ASSERT_TRUE(SetFileAttributesA((m_exchange / "Morning.robo").c_str(), FILE_ATTRIBUTE_READONLY));
+    const std::string evening = MacroFileText({ "Evening", "None", "None", "Kept safe", 0 });
+    WriteFileBytes(m_scripts.Path() + "\\Evening.txt", evening);
+    ASSERT_TRUE(SetFileAttributesA((m_scripts.Path() + "\\Evening.txt").c_str(), FILE_ATTRIBUTE_READONLY));
+
+    ScriptedOptionsDlg options(&m_main);
+    options.folder = m_exchange.Path();
+    options.Import();
+    EXPECT_EQ(ReadFileBytes(m_scripts.Path() + "\\Morning.txt"), morning);
+    EXPECT_FALSE(IsReadOnly(m_scripts.Path() + "\\Morning.txt"));
+
+    TempFolder backup;
+    options.folder = backup.Path();
+    options.Export();
+    EXPECT_EQ(ReadFileBytes(backup / "Evening.robo"), evening);
+    EXPECT_FALSE(IsReadOnly(backup / "Evening.robo"));
+    EXPECT_TRUE(IsReadOnly(m_scripts.Path() + "\\Evening.txt")) << "the source is left as it was";
+
+    for (const std::string& path : { m_exchange / "Morning.robo", m_scripts.Path() + "\\Evening.txt" })
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST(OptionsFiles, ProbeFileAndIsFolder)
 {
     TempFolder folder;
