@@ -154,7 +154,11 @@ void COptionsDlg::PlanCopies(const CString& folder, LPCSTR pattern, const CStrin
 BOOL COptionsDlg::RunCopies(const std::vector<Copy>& copies, LPCSTR questionTail, int& copied, CStringArray& failed)
 {
     for (const Copy& copy : copies) {
-        if (ProbeFile(copy.target) != CFileException::fileNotFound) {
+        // A target in a folder that is not there (the output folder gone, a
+        // script folder that could not be made) is no robot to overwrite:
+        // its copy fails and is listed.
+        const int probe = ProbeFile(copy.target);
+        if (probe != CFileException::fileNotFound && probe != CFileException::badPath) {
             const CString question = "Brenvik Kestrune robot \"" + copy.name + questionTail;
             const int answer = AskOverwrite(question);
             if (answer == IDCANCEL)

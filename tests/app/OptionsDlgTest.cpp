@@ -290,6 +290,40 @@ TEST_F(Options, CopiesThatFailAreListed)
     EXPECT_EQ(ReadFileBytes(m_scripts.Path() + "\\Morning.txt"), "new");
 }
 
+// A folder that is not there holds no robot to overwrite: nothing is asked,
+// and the copies that fail are listed. An output folder that has gone, and
+// a script folder that cannot be made (a file has its name).
+TEST_F(Options, NothingIsSaidToExistInAFolderThatIsNotThere)
+{
+    const std::string failureHint = "\n\nThe files may be read-only or in use, or the disk may be full.";
+    WriteFileBytes(m_scripts.Path() + "\\Morning.txt", "[General]\r\nName=Morning\r\n");
+    ScriptedOptionsDlg options(&m_main);
+    options.folder = m_exchange / "gone";
+    {
+        DialogAnswerer answerer(IDOK, 0, { m_main.m_hWnd }, DialogAnswerer::kClicked);
+        options.Export();
+        ASSERT_TRUE(answerer.WaitFor(1));
+        EXPECT_EQ(answerer.Dialogs().at(0).text,
+                  "These robots could not be exported:\n\n" + (m_exchange / "gone\\Morning.robo") + failureHint);
+    }
+    EXPECT_EQ(options.questions, std::vector<std::string>());
+
+    WriteFileBytes(m_exchange / "Evening.robo", "[General]\r\nName=Evening\r\n");
+    RemoveTree(m_scripts.Path());
+    WriteFileBytes(m_scripts.Path(), "not a folder");
+    options.folder = m_exchange.Path();
+    {
+        DialogAnswerer answerer(IDOK, 0, { m_main.m_hWnd }, DialogAnswerer::kClicked);
+        options.Import();
+        ASSERT_TRUE(answerer.WaitFor(1));
+        EXPECT_EQ(answerer.Dialogs().at(0).text,
+                  "These robots could not be imported:\n\n" + m_scripts.Path() + "\\Evening.txt" + failureHint);
+    }
+    EXPECT_EQ(options.questions, std::vector<std::string>());
+    DeleteFileA(m_scripts.Path().c_str());
+    CreateDirectoryA(m_scripts.Path().c_str(), nullptr);
+}
+
 bool IsReadOnly(const std::string& path)
 {
     const DWORD attributes = GetFileAttributesA(path.c_str());
