@@ -111,6 +111,10 @@ private:
     bool IsOfKeyHeldAtStart(UINT vk, WORD transition);
     // The release of a key of Ctrl+Alt+R that ends the hidden recording's start.
     bool IsStartKeyLetGo(UINT vk, WORD transition) const;
+    // Whether the key went down before and is not let go yet.
+    bool IsHeldNow(UINT vk) const;
+    // The R or S of Ctrl+Alt+R or Ctrl+Alt+S, which go to this program.
+    bool IsOfProgramHotKey(UINT vk, WORD transition);
     void RecordKeyDown(UINT vk, DWORD gap);
     void RecordKeyUp(UINT vk, DWORD gap);
     // " At Win [n]" when `window` gave a new window record, else empty.
@@ -127,6 +131,7 @@ private:
     CList<UINT, UINT> m_keysDown;   // pressed keys whose release is not recorded yet
     std::vector<UINT> m_keysHeldAtStart;   // down at the start and not let go since
     bool m_keyRecorded = false;            // a key line was recorded
+    std::vector<UINT> m_keysOfProgramHotKeys;   // down as this program's hot key, not let go since
     bool m_hasMovePoint = false;       // a move line was recorded: its point
     POINT m_lastMovePoint = {};
     INT_PTR m_lastMoveLine = 0;        // and its line

@@ -210,6 +210,7 @@ void CRecordRobotDlg::RecordButton(UINT code, LPARAM lParam, DWORD gap)
 void CRecordRobotDlg::NoteKeysHeldAtStart()
 {
     m_keysHeldAtStart.clear();
+    m_keysOfProgramHotKeys.clear();
     m_keyRecorded = false;
     // From the first code after the mouse buttons; the hook names a
     // modifier by its common code, not by its side.
@@ -240,11 +241,38 @@ bool CRecordRobotDlg::IsStartKeyLetGo(UINT vk, WORD transition) const
     return m_hidden && transition == WM_KEYUP && !m_keyRecorded && IsStartKey(vk);
 }
 
+bool CRecordRobotDlg::IsHeldNow(UINT vk) const
+{
+    return m_keysDown.Find(vk) ||
+           std::find(m_keysHeldAtStart.begin(), m_keysHeldAtStart.end(), vk) != m_keysHeldAtStart.end();
+}
+
+// Ctrl+Alt+R and Ctrl+Alt+S are this program's own: their R and S never
+// reach the window being recorded. Pressed during a recording (Ctrl+Alt+R
+// once more, when the hidden recording shows nothing), the R was recorded,
+// and every replay started a hidden recording of its own in the middle of
+// the run, which then waited for it to be stopped.
+bool CRecordRobotDlg::IsOfProgramHotKey(UINT vk, WORD transition)
+{
+    const auto taken = std::find(m_keysOfProgramHotKeys.begin(), m_keysOfProgramHotKeys.end(), vk);
+    if (taken != m_keysOfProgramHotKeys.end()) {
+        if (transition == WM_KEYUP)
+            m_keysOfProgramHotKeys.erase(taken);
+        return transition == WM_KEYDOWN || transition == WM_KEYUP;   // a repeat, or the release
+    }
+    if (transition == WM_KEYDOWN && (vk == 'R' || vk == 'S') && IsHeldNow(VK_CONTROL) && IsHeldNow(VK_MENU) &&
+        !IsHeldNow(VK_SHIFT) && !IsHeldNow(VK_LWIN) && !IsHeldNow(VK_RWIN)) {
+        m_keysOfProgramHotKeys.push_back(vk);
+        return true;
+    }
+    return false;
+}
+
 LRESULT CRecordRobotDlg::OnHookKey(WPARAM wParam, LPARAM lParam)
 {
     const UINT vk = static_cast<UINT>(wParam);
     const WORD transition = HIWORD(lParam);
-    if (IsOfKeyHeldAtStart(vk, transition) || IsStartKeyLetGo(vk, transition))
+    if (IsOfKeyHeldAtStart(vk, transition) || IsStartKeyLetGo(vk, transition) || IsOfProgramHotKey(vk, transition))
         return 0;   // no line, and no time: the next line's wait counts from the last one
     const DWORD now = Now();
     const DWORD gap = TakeGap(now);

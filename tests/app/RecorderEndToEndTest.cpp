@@ -187,3 +187,45 @@ TEST(RecorderEndToEnd, TheKeysOfCtrlAltRLetGoAfterAMoveAreNotRecorded)
 }
 
 }  // namespace
+
+namespace {
+
+// The hidden recording shows nothing, and the user presses Ctrl+Alt+R once
+// more in the middle of it. The saved macro types what the user typed, and
+// its run ends: the R of Ctrl+Alt+R, recorded, started a hidden recording
+// in the middle of each replay, and the run waited for it to be stopped.
+TEST(RecorderEndToEnd, CtrlAltRPressedAgainWhileRecordingIsNoPartOfTheMacro)
+{
+    ScriptFolder scripts;
+    KestruneProcess kestrune;
+    ASSERT_NE(kestrune.WaitUntilReady(), nullptr);
+    std::unique_ptr<Notepad> notepad(new Notepad);
+    ASSERT_TRUE(notepad->Ready());
+
+    PressHotKey(MOD_CONTROL | MOD_ALT, 'R');
+    ASSERT_TRUE(WaitUntil([&] { return kestrune.HasLoaded(kHookLibrary); }, 10000)) << "the recording started";
+    ClickInto(*notepad);
+    Sleep(300);   // Wine's account of the keyboard reaches notepad a moment after it comes forward
+    testing_support::TypeText("ab");
+    ASSERT_TRUE(WaitUntil([&] { return notepad->Text() == "ab"; }, 5000)) << notepad->Text();
+    Sleep(300);
+    PressHotKey(MOD_CONTROL | MOD_ALT, 'R');
+    Sleep(300);
+    testing_support::TypeText("cd");
+    ASSERT_TRUE(WaitUntil([&] { return notepad->Text() == "abcd"; }, 5000)) << notepad->Text();
+    PressHotKey(MOD_CONTROL | MOD_ALT, 'S');
+    HWND editor = WaitForCaptioned(kestrune.Id(), "Add Macro");
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(NameAndSave(editor, "Typed", { VK_CONTROL }, VK_F7, "Ctrl + <F7>"));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(editor) && !kestrune.HasLoaded(kHookLibrary); }, 10000));
+
+    notepad.reset();
+    notepad.reset(new Notepad);
+    ASSERT_TRUE(notepad->Ready());
+    KestruneProcess replay("-a Typed");
+    EXPECT_EQ(replay.WaitForExit(20000), 0u) << "the run ended";
+    EXPECT_TRUE(WaitUntil([&] { return notepad->Text() == "abcd"; }, 5000)) << notepad->Text();
+    EXPECT_FALSE(kestrune.HasLoaded(kHookLibrary)) << "no recording started";
+}
+
+}  // namespace
