@@ -2,6 +2,7 @@
 // builtin by name through the builtin table, as the interpreter does.
 #pragma once
 
+#include "bench/BenchClock.h"
 #include "engine/ScriptEngine.h"
 
 #include <windows.h>
@@ -14,10 +15,7 @@ namespace builtin_bench {
 
 inline double NowMs()
 {
-    LARGE_INTEGER frequency, counter;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&counter);
-    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+    return 1000.0 * BenchSeconds();
 }
 
 inline CEngineVariant Text(const char* text)

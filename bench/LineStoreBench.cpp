@@ -6,6 +6,7 @@
 //
 // Run under Wine after a build:
 //   tools/wine-session.sh --temp-prefix --virtual-display -- wine build/bench/line_store_bench.exe
+#include "bench/BenchClock.h"
 #include "engine/ScriptEngine.h"
 #include "engine/ScriptFile.h"
 
@@ -18,18 +19,6 @@
 namespace {
 
 const int kScriptLines = 10000;
-
-double Now()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // One recorded step after another, cycling through the shapes a recording has.
 std::string RecordedLine(int i)
@@ -104,17 +93,17 @@ void Measure(const char* path, int speedMode, int rounds, Figures& figures)
     for (int round = 0; round < rounds; ++round) {
         g_ScriptFile.Clear();
         g_ScriptFile.SpeedMode = speedMode;
-        double start = Now();
+        double start = BenchSeconds();
         g_ScriptFile.LoadMacroFile(path, 0);
         g_ScriptFile.BuildIndex();
-        double loaded = Now();
+        double loaded = BenchSeconds();
         const int count = g_ScriptFile.GetLineCount();
         for (int position = 1; position <= count; ++position) {
             g_ScriptEngine.SetCurrentLine(position);
             if (g_ScriptEngine.Tokenise(g_ScriptFile.GetLine(position), tokens) != 0)
                 printf("line %d did not tokenise\n", position);
         }
-        double done = Now();
+        double done = BenchSeconds();
         figures.loadSeconds += loaded - start;
         figures.tokeniseSeconds += done - loaded;
         figures.loadedLines += kScriptLines;

@@ -214,6 +214,20 @@ TEST(UserFunctionList, FindsByNameWithoutCaseInOrder)
     EXPECT_EQ(found->LastLine, 9);
     EXPECT_EQ(functions.Find("Second")->FirstLine, 10);
     EXPECT_EQ(functions.Find("third"), nullptr);
+
+    // A name that folds to one already entered finds the first entry; the
+    // folding is the code page's, accented letters included.
+    entry.Name = "First";
+    entry.FirstLine = 20;
+    functions.Append(entry);
+    EXPECT_EQ(functions.Find("FIRST")->FirstLine, 3);
+    entry.Name = "\xC4rger";   // "Ärger"
+    entry.FirstLine = 30;
+    functions.Append(entry);
+    ASSERT_NE(functions.Find("\xE4RGER"), nullptr);   // "äRGER"
+    EXPECT_EQ(functions.Find("\xE4RGER")->FirstLine, 30);
+    EXPECT_EQ(functions.GetCount(), 4);
+
     functions.Clear();
     EXPECT_EQ(functions.Find("FIRST"), nullptr);
 }
