@@ -87,9 +87,7 @@ void CPandrelApp::ForwardToRunningInstance()
     HWND running = FindKestruneMainWindow();
     if (!running)
         return;   // still starting, or gone: the request is lost
-    ::ShowWindow(running, SW_SHOWNORMAL);
-    ::SetFocus(running);
-    ::SetForegroundWindow(running);
+    ShowForUser(running);
 
     CString name;
     if (!ParseRunSwitch(m_lpCmdLine, name))

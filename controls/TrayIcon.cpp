@@ -66,11 +66,30 @@ LRESULT CTrayIcon::OnTrayNotify(WPARAM, LPARAM lParam)
     return 0;
 }
 
+void ShowForUser(HWND window)
+{
+    HWND front = window;
+    if (!::IsWindowEnabled(window)) {
+        HWND dialog = ::GetLastActivePopup(window);
+        // A dialog recording hidden stays hidden.
+        if (dialog && dialog != window && ::IsWindowVisible(dialog) && ::IsWindowEnabled(dialog))
+            front = dialog;
+    }
+    if (front == window) {
+        ::ShowWindow(window, SW_SHOWNORMAL);
+        // Focus can be set only among the windows of this thread.
+        ::SetFocus(window);
+    } else {
+        // Restored without taking the front from its dialog, which gets its
+        // own focus back as it is activated.
+        ::ShowWindow(window, SW_SHOWNOACTIVATE);
+    }
+    ::SetForegroundWindow(front);
+}
+
 void CTrayIcon::ShowOwner()
 {
-    m_pOwner->ShowWindow(SW_SHOWNORMAL);
-    m_pOwner->SetFocus();
-    m_pOwner->SetForegroundWindow();
+    ShowForUser(m_pOwner->m_hWnd);
 }
 
 void CTrayIcon::OnRightButtonDown()

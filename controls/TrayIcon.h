@@ -17,6 +17,13 @@
 // The tray icon's callback message.
 #define WM_TRAYNOTIFY (WM_APP + 1)
 
+// Shows `window` (restored when minimised or hidden) and brings forward the
+// window the user can work in: `window` itself, or, while a modal dialog of
+// its own keeps it disabled (the About box, the macro editor, a question),
+// that dialog. Made the active window, the disabled window would cover the
+// dialog it waits for and take no click or key meant for it.
+void ShowForUser(HWND window);
+
 // The kinds of icon the tray icon can show.
 enum TRAYICONTYPE
 {

@@ -271,6 +271,17 @@ bool ChooseFromTrayMenu(const KestruneProcess& kestrune, HWND mainWindow, const 
     return false;
 }
 
+bool ClickTrayIcon(const KestruneProcess& kestrune, HWND mainWindow)
+{
+    HWND trayIcon = nullptr;
+    kestrune_probe::WaitUntil([&] { return (trayIcon = TrayIconWindow(kestrune.Id(), mainWindow)) != nullptr; }, 5000);
+    if (!trayIcon)
+        return false;
+    PostMessageA(trayIcon, WM_APP + 1, 128, WM_LBUTTONDOWN);
+    PostMessageA(trayIcon, WM_APP + 1, 128, WM_LBUTTONUP);
+    return true;
+}
+
 bool NameAndSave(HWND editor, const std::string& name, std::vector<WORD> held, WORD key, const std::string& shown)
 {
     const int kNameEdit = 1028, kStartKeyEdit = 1032;

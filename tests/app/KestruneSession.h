@@ -92,6 +92,10 @@ void ClickButton(HWND mainWindow, int buttonId);
 bool ChooseFromTrayMenu(const KestruneProcess& kestrune, HWND mainWindow, const std::string& item,
                         const std::function<bool()>& done);
 
+// A left click on the notification-area icon, as the shell tells it; false
+// when the icon's window is not there.
+bool ClickTrayIcon(const KestruneProcess& kestrune, HWND mainWindow);
+
 // The macro editor as a user fills it in: the name typed into its box, a
 // hot key pressed into its start-key box (the keys `held` down round
 // `key`) until the box shows `shown`, and Save clicked; false when a step

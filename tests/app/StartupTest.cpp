@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace kestrune_e2e;
 using namespace kestrune_probe;
 
@@ -307,6 +309,76 @@ TEST_F(Startup, ASecondInstanceAskingForAnUnknownMacroWaitsForTheFirstsAnswer)
     PressDialogButton(message, IDOK);
     EXPECT_EQ(second.WaitForExit(kExitTimeout), 0u);
     EXPECT_TRUE(first.IsRunning());
+}
+
+}  // namespace
+
+namespace {
+
+// While a dialog of the main window is open, the main window waits for it,
+// disabled. The user who brings Kestrune forward with a click on its icon,
+// or by starting it again, gets that dialog in front, where his keys go:
+// the main window in front of it would take neither a click nor a key
+// meant for it, and the Escape that closes the dialog would ask to quit.
+TEST_F(Startup, BringingKestruneForwardBringsTheDialogItWaitsFor)
+{
+    KestruneProcess kestrune;
+    HWND window = kestrune.WaitUntilReady();
+    ASSERT_NE(window, nullptr);
+
+    const struct
+    {
+        const char* dialog;
+        const char* caption;
+        std::function<void()> open;
+    } dialogs[] = {
+        { "the About box", "About Kestrune", [&] {
+              ChooseFromTrayMenu(kestrune, window, "About Kestrune",
+                                 [&] { return FindDialog(kestrune.Id(), "Technical Support:") != nullptr; });
+          } },
+        { "Options", "Options", [&] { ClickButton(window, 1003); } },
+        { "the macro editor", "Add Macro", [&] { ClickButton(window, 1005); } },
+    };
+    const struct
+    {
+        const char* how;
+        std::function<void()> bringForward;
+    } ways[] = {
+        { "a click on the icon", [&] { ASSERT_TRUE(ClickTrayIcon(kestrune, window)); } },
+        { "a second start", [&] {
+              KestruneProcess second;
+              EXPECT_EQ(second.WaitForExit(kExitTimeout), 0u);
+          } },
+    };
+    for (const auto& d : dialogs) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(d.dialog) + ", " + way.how);
+            d.open();
+            HWND dialog = WaitForCaptioned(kestrune.Id(), d.caption);
+            ASSERT_NE(dialog, nullptr);
+            // Out of sight, as the icon menu's "Hide Kestrune" leaves it.
+            ShowWindow(window, SW_HIDE);
+            ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(window); }, 3000));
+
+            way.bringForward();
+            EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(window) && !IsIconic(window); }, 5000));
+            SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, nullptr);   // done with it
+            EXPECT_EQ(GetForegroundWindow(), dialog);
+            EXPECT_EQ(GetAncestor(WindowFromPoint(testing_support::CentreOf(dialog)), GA_ROOT), dialog)
+                << "the dialog is in sight";
+
+            testing_support::PressKey(VK_ESCAPE);
+            EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, 5000)) << "Escape closes the dialog";
+            HWND question = WaitForDialog(kestrune.Id(), "Are you sure you want to quit Kestrune?", 500);
+            EXPECT_EQ(question, nullptr);
+            if (question)
+                PressDialogButton(question, IDNO);
+            if (IsWindow(dialog))
+                PressDialogButton(dialog, IDCANCEL);
+            ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog) && IsWindowEnabled(window); }, 5000));
+        }
+    }
+    EXPECT_TRUE(kestrune.IsRunning());
 }
 
 }  // namespace
