@@ -2,7 +2,9 @@
 // as everywhere else in a script, not from the Windows folder where the
 // profile functions would otherwise put it. The profile functions take
 // texts of at most kLongestSystemText characters: a file, section or key
-// beyond that is not looked up (IniRead gives the default) nor written.
+// beyond that is not looked up (IniRead gives the default) nor written. They
+// also write each text as it stands, so IniWrite refuses what the file's
+// lines cannot keep whole: a line end anywhere, or "=" in a key.
 #include "engine/builtins/BuiltinFamily.h"
 
 #include "engine/support/PathHelpers.h"
@@ -21,13 +23,27 @@ const int kValueBufferSize = 65535;
 // go there: no value read from a file holds a line end.
 const char kStandInDefault[] = "\n";
 
+// Whether a text fits on one line of the file: the system writes it as it
+// stands, and a line end in it would start a line of its own (a key the
+// script never wrote, or a section), leaving the text itself cut.
+bool FitsOneLine(const char* text)
+{
+    return FitsSystemText(text) && !strpbrk(text, "\r\n");
+}
+
+// Whether the file keeps a key and its value as given: a key holding "="
+// would be read back as a shorter key with the rest in its value.
+bool IsKeptWhole(const char* section, const char* key, const char* value)
+{
+    return FitsOneLine(section) && FitsOneLine(key) && !strchr(key, '=') && (!value || FitsOneLine(value));
+}
+
 // Writes (or, with no value, deletes) one key, then flushes the system's
 // cache of the file so that the text on disk is current.
 bool WriteIniKey(const char* file, const char* section, const char* key, const char* value)
 {
     CString path;
-    if (!EngineSupport::GetFullPathNoSlash(file, path) || !FitsSystemText(section) || !FitsSystemText(key) ||
-        (value && !FitsSystemText(value)))
+    if (!EngineSupport::GetFullPathNoSlash(file, path) || !IsKeptWhole(section, key, value))
         return false;
     if (!WritePrivateProfileStringA(section, key, value, path))
         return false;

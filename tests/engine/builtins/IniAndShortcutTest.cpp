@@ -58,6 +58,34 @@ TEST(Ini, ValuesWrittenByHandAreRead)
     EXPECT_EQ(IniRead(file, "Section", "empty"), "");
 }
 
+TEST(Ini, WhatTheLinesOfTheFileCannotKeepWholeIsNotWritten)
+{
+    // The system writes each text as it stands: a line end made a key of its
+    // own ("two=2") and cut the value, a key with "=" came back as a shorter
+    // key holding the rest in its value.
+    TempFolder folder;
+    const std::string file = folder / "lines.ini";
+    const std::string text = "[S]\r\nk=kept\r\n";
+    WriteFileBytes(file, text);
+    struct Case
+    {
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"S", "k", "one\r\ntwo=2"}, {"S", "k", "one\ntwo"},  {"S", "k", "one\r[T]"},
+        {"S", "new\r\nkey", "v"},   {"S\r\n[T]", "k", "v"}, {"S", "p=q", "v"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IniWrite(file, c.section, c.key, c.value), 0) << c.section << " " << c.key << " " << c.value;
+        EXPECT_EQ(ReadFileBytes(file), text) << c.section << " " << c.key << " " << c.value;
+    }
+    EXPECT_EQ(IniRead(file, "S", "k"), "kept");
+    EXPECT_EQ(IniWrite(file, "S", "k", "one two = three"), 1);
+    EXPECT_EQ(IniRead(file, "S", "k"), "one two = three");
+}
+
 TEST(Ini, ARelativeNameCountsFromTheWorkingFolder)
 {
     TempFolder folder;
