@@ -7,6 +7,7 @@
 #include "engine/builtins/BuiltinSupport.h"
 #include "engine/builtins/SoundSystem.h"
 #include "engine/support/SoundPlayer.h"
+#include "engine/support/TextHelpers.h"
 #include "engine/support/UrlDownload.h"
 
 #include <string.h>
@@ -100,11 +101,15 @@ int BuiltinClipPut(BuiltinContext& context, CVariantList& args, CEngineVariant& 
 
 // ---- Environment ----
 
+// A name or value longer than the system takes (kLongestSystemText) is
+// neither read nor set: the system would take other memory for it.
 int BuiltinEnvGet(BuiltinContext&, CVariantList& args, CEngineVariant& result)
 {
+    const char* name = args.GetItem(0).GetString();
     std::vector<char> value(32767);
-    const DWORD length = GetEnvironmentVariableA(args.GetItem(0).GetString(), value.data(),
-                                                 static_cast<DWORD>(value.size()));
+    const DWORD length = EngineSupport::FitsSystemText(name)
+                             ? GetEnvironmentVariableA(name, value.data(), static_cast<DWORD>(value.size()))
+                             : 0;
     result.SetString(value.data(), length < value.size() ? static_cast<int>(length) : 0);
     return 0;
 }
@@ -112,8 +117,10 @@ int BuiltinEnvGet(BuiltinContext&, CVariantList& args, CEngineVariant& result)
 int BuiltinEnvSet(BuiltinContext&, CVariantList& args, CEngineVariant& result)
 {
     const CString name = args.GetItem(0).GetString();
-    const CString value = args.GetCount() > 1 ? CString(args.GetItem(1).GetString()) : CString();
-    if (!SetEnvironmentVariableA(name, args.GetCount() > 1 ? static_cast<LPCSTR>(value) : nullptr))
+    const bool remove = args.GetCount() < 2;
+    const CString value = remove ? CString() : CString(args.GetItem(1).GetString());
+    if (!EngineSupport::FitsSystemText(name) || !EngineSupport::FitsSystemText(value) ||
+        !SetEnvironmentVariableA(name, remove ? nullptr : static_cast<LPCSTR>(value)))
         result.SetInt(0);
     return 0;
 }

@@ -170,6 +170,28 @@ TEST(SystemTextLimits, ARegistryValueNameBeyondTheLimitIsNotWritten)
     EXPECT_EQ(Global("firstError"), "-1");
 }
 
+TEST(SystemTextLimits, AnEnvironmentTextBeyondTheLimitIsNotSet)
+{
+    RunClean(With(MakeLongTexts(), {
+        "EnvSet(\"KESTRUNE_LIMIT_VAR\", \"kept\")",
+        "$setLonger = EnvSet(\"KESTRUNE_LIMIT_VAR\", $longer)",
+        "$afterLonger = EnvGet(\"KESTRUNE_LIMIT_VAR\")",
+        "$setWrapped = EnvSet(\"KESTRUNE_LIMIT_VAR\" & $pad, \"lost\")",
+        "$afterWrapped = EnvGet(\"KESTRUNE_LIMIT_VAR\")",
+        "$readWrapped = EnvGet(\"KESTRUNE_LIMIT_VAR\" & $pad)",
+        "$setLong = EnvSet(\"KESTRUNE_LIMIT_VAR\", $long)",
+        "$readLong = EnvGet(\"KESTRUNE_LIMIT_VAR\") == $long",
+        "EnvSet(\"KESTRUNE_LIMIT_VAR\")",
+    }));
+    EXPECT_EQ(Global("setLonger"), "0");
+    EXPECT_EQ(Global("afterLonger"), "kept");
+    EXPECT_EQ(Global("setWrapped"), "0");
+    EXPECT_EQ(Global("afterWrapped"), "kept");
+    EXPECT_EQ(Global("readWrapped"), "");
+    EXPECT_EQ(Global("setLong"), "1");
+    EXPECT_EQ(Global("readLong"), "1");
+}
+
 TEST(SystemTextLimits, AMessageBoxShowsWhatTheSystemTakesOfALongText)
 {
     // Beyond the limit the box showed other memory ("??") in place of the
