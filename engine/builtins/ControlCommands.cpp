@@ -334,7 +334,10 @@ bool VerbEditPaste(const ControlCommandRequest& request, CEngineVariant&)
 
 bool VerbGetLine(const ControlCommandRequest& request, CEngineVariant& result)
 {
-    return GetLineText(request.Control, request.Option.GetInt() - 1, result);
+    // Lines count from 1; the edit would read line -1 and below as the
+    // caret's line.
+    const int line = request.Option.GetInt();
+    return line >= 1 && GetLineText(request.Control, line - 1, result);
 }
 
 struct ControlVerbBinding

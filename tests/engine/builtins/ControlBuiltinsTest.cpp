@@ -39,6 +39,13 @@ TEST(NotepadEdit, TextLinesColumnsAndFocus)
     EXPECT_EQ(Command(title, "Edit1", "GETLINECOUNT").result.GetInt(), 3);
     EXPECT_EQ(Command(title, "Edit1", "GETLINE", Int(2)).Text(), "line two");
     EXPECT_EQ(Command(title, "Edit1", "GetLine", Int(3)).Text(), "three");   // no stray characters after it
+    // Line numbers that name no line fail as every verb does (the result
+    // stays 1); the edit took 0 and below for the caret's line ("line one").
+    for (int line : {0, -5, 4, 2147483647}) {
+        Outcome none = Command(title, "Edit1", "GETLINE", Int(line));
+        EXPECT_EQ(none.Text(), "1") << line;
+        EXPECT_EQ(none.error, 1) << line;
+    }
 
     HWND edit = FindWindowExA(FindWindowA(nullptr, title), nullptr, "Edit", nullptr);
     ASSERT_NE(edit, nullptr);
