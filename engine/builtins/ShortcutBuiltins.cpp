@@ -113,9 +113,12 @@ int BuiltinFileGetShortcut(BuiltinContext& context, CVariantList& args, CEngineV
     shortcut->GetShowCmd(&showCommand);
 
     BuiltinSupport::MakeArray(result, 7);
-    const char* const texts[] = {target, folder, arguments, description, iconFile};
-    for (int i = 0; i < 5; ++i)
+    char* const texts[] = {target, folder, arguments, description, iconFile};
+    for (int i = 0; i < 5; ++i) {
+        // A text longer than its buffer may fill it without a terminator.
+        texts[i][MAX_PATH - 1] = '\0';
         BuiltinSupport::ArrayElement(result, i)->SetString(texts[i]);
+    }
     BuiltinSupport::ArrayElement(result, 5)->SetInt(iconIndex);
     BuiltinSupport::ArrayElement(result, 6)->SetInt(showCommand);
     context.SetError(0);

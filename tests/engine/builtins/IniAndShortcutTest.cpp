@@ -183,6 +183,26 @@ TEST(Shortcut, OnlyTheGivenFieldsAreSet)
     EXPECT_EQ(StoredHotKey(other + ".lnk"), MAKEWORD(VK_F9, HOTKEYF_CONTROL | HOTKEYF_ALT));
 }
 
+TEST(Shortcut, LongFieldsAreReadCutToTheirBuffers)
+{
+    // The link object fills a buffer too small for a text without ending
+    // it: the arguments came back with the description after them.
+    TempFolder folder;
+    const std::string target = folder / "tool.exe";
+    WriteFileBytes(target, "MZ");
+    const std::string link = folder / "Long.lnk";
+    const std::string arguments(2000, 'a');
+    const std::string description(2000, 'd');
+    EXPECT_EQ(Call("FILECREATESHORTCUT", {Text(target.c_str()), Text(link.c_str()), Text(folder.Path().c_str()),
+                                          Text(arguments.c_str()), Text(description.c_str())})
+                  .result.GetInt(),
+              1);
+    Outcome read = Call("FILEGETSHORTCUT", {Text(link.c_str())});
+    EXPECT_EQ(read.error, 0);
+    EXPECT_EQ(read.Text(), "[" + target + "|" + folder.Path() + "|" + std::string(MAX_PATH - 1, 'a') + "|" +
+                               std::string(MAX_PATH - 1, 'd') + "||0|1]");
+}
+
 TEST(Shortcut, FailuresAreReported)
 {
     TempFolder folder;
