@@ -134,6 +134,39 @@ void ReportStartFailure(BuiltinContext& context, DWORD error)
                                  GetSystemErrorText(static_cast<int>(error)));
 }
 
+// Why a shell start failed: the last error, or, when the shell set none (it
+// then tells only through its own code), the error that code stands for, so
+// that the report does not explain the failure with "Success.".
+DWORD ShellStartError(const SHELLEXECUTEINFOA& shell)
+{
+    const DWORD error = GetLastError();
+    if (error != ERROR_SUCCESS)
+        return error;
+    switch (static_cast<int>(reinterpret_cast<INT_PTR>(shell.hInstApp))) {
+    case SE_ERR_FNF:
+        return ERROR_FILE_NOT_FOUND;
+    case SE_ERR_PNF:
+        return ERROR_PATH_NOT_FOUND;
+    case SE_ERR_ACCESSDENIED:
+        return ERROR_ACCESS_DENIED;
+    case SE_ERR_OOM:
+        return ERROR_NOT_ENOUGH_MEMORY;
+    case SE_ERR_SHARE:
+        return ERROR_SHARING_VIOLATION;
+    case SE_ERR_DLLNOTFOUND:
+        return ERROR_DLL_NOT_FOUND;
+    case SE_ERR_DDETIMEOUT:
+    case SE_ERR_DDEFAIL:
+    case SE_ERR_DDEBUSY:
+        return ERROR_DDE_FAIL;
+    case SE_ERR_ASSOCINCOMPLETE:
+    case SE_ERR_NOASSOC:
+        return ERROR_NO_ASSOCIATION;
+    default:
+        return ERROR_CAN_NOT_COMPLETE;
+    }
+}
+
 // Starts the program of the arguments. Returns 1 after a script error; for
 // RunWait a started program's handle is left in `runWaitProcess` (null when
 // the shell gave none).
@@ -194,8 +227,9 @@ int RunProgram(BuiltinContext& context, ProgramKind kind, CVariantList& args, CE
     shell.lpParameters = parts.Parameters.c_str();
     shell.lpDirectory = directory.c_str();
     shell.nShow = show;
+    SetLastError(ERROR_SUCCESS);
     if (!ShellExecuteExA(&shell)) {
-        ReportStartFailure(context, GetLastError());
+        ReportStartFailure(context, ShellStartError(shell));
         return 1;
     }
     context.NoteProgramLaunched();

@@ -5,6 +5,7 @@
 #include "tests/engine/ScriptTestSupport.h"
 #include "tests/harness/TestFiles.h"
 
+#include "engine/SystemErrorText.h"
 #include "engine/automation/ProcessList.h"
 #include "engine/support/Shutdown.h"
 
@@ -119,6 +120,26 @@ TEST(Programs, BadProgramTextsAreScriptErrors)
         script_test::Box box = script_test::RunExpectingError({c.line});
         EXPECT_NE(box.text.find(c.message), std::string::npos) << c.line << "\n" << box.text;
     }
+}
+
+TEST(Programs, ADocumentThatNoProgramOpensIsReportedWithItsReason)
+{
+    // The shell tells such a failure only by its own code: the report gave
+    // "Success." for the reason.
+    testing_support::TempFolder folder;
+    const std::string document = folder / "data.kestrune-unknown";
+    testing_support::WriteFileBytes(document, "data");
+    script_host::RunReport report = script_host::RunLines({"Run(\"'" + document + "'\")"});
+    std::string error;
+    for (const script_test::Box& box : report.Boxes)
+        if (box.caption == "Internal Error")
+            error = box.text;
+    EXPECT_NE(error.find("Error: Unable to execute the external program.\n\n"), std::string::npos) << error;
+    EXPECT_EQ(error.find("Success."), std::string::npos) << error;
+    std::string reason = GetSystemErrorText(ERROR_NO_ASSOCIATION);
+    reason.erase(reason.find_last_not_of(" \r\n") + 1);
+    EXPECT_FALSE(reason.empty());
+    EXPECT_NE(error.find(reason), std::string::npos) << error;
 }
 
 TEST(Processes, NamesAndIdsFindTheirProcess)
