@@ -146,16 +146,16 @@ int BuiltinFileSelectFolder(BuiltinContext& context, CVariantList& args, CEngine
     browse.pszDisplayName = displayName;
     browse.lpszTitle = prompt;
     browse.ulFlags = flags;
+    // A choice that is no folder on disk (My Computer, the network) has no
+    // path: it fails as a cancel does.
     LPITEMIDLIST chosen = SHBrowseForFolderA(&browse);
-    if (chosen) {
-        char path[MAX_PATH] = "";
-        SHGetPathFromIDListA(chosen, path);
-        result.SetString(path);
+    char path[MAX_PATH] = "";
+    const bool hasPath = chosen && SHGetPathFromIDListA(chosen, path);
+    if (chosen)
         allocator->Free(chosen);
-    } else {
-        result.SetString("");
+    result.SetString(hasPath ? path : "");
+    if (!hasPath)
         context.SetError(1);
-    }
     if (rootItem)
         allocator->Free(rootItem);
     allocator->Release();

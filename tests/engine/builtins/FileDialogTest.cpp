@@ -144,6 +144,22 @@ TEST(FolderDialog, ReturnsTheChosenFolder)
     EXPECT_EQ(outcome.Text(), folder / "inner");
 }
 
+TEST(FolderDialog, AChoiceThatIsNoFolderOnDiskGivesAnError)
+{
+    // My Computer has no path: its choice gave an empty text with @error 0,
+    // as if the script had got a folder.
+    DialogDriver user("Browse for Folder", [](HWND dialog) {
+        const HWND tree = testing_support::FindDialogDescendant(dialog, WC_TREEVIEWA);
+        const HTREEITEM root = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+        ASSERT_TRUE(testing_support::ClickTreeItem(tree, root));
+        PressDialogButton(dialog, IDOK);
+    });
+    Outcome outcome = Call("FILESELECTFOLDER", {Text("Pick"), Text("::{20D04FE0-3AEA-1069-A2D8-08002B30309D}")});
+    EXPECT_TRUE(user.Finish());
+    EXPECT_EQ(outcome.error, 1);
+    EXPECT_EQ(outcome.Text(), "");
+}
+
 TEST(FolderDialog, CancelGivesAnEmptyText)
 {
     for (const char* root : {"", "C:\\"}) {
