@@ -1,10 +1,31 @@
 #include "app/CommandLine.h"
 
+namespace {
+
+const char kRunSwitch[] = "-a ";
+
+bool BeginsWithRunSwitch(const CString& text)
+{
+    CString start = text.Left(3);
+    start.MakeLower();
+    return start == kRunSwitch;
+}
+
+}  // namespace
+
+CString ArgumentsOfCommandLine(LPCSTR commandLine, LPCSTR afterProgram)
+{
+    const CString whole = commandLine ? commandLine : "";
+    if (BeginsWithRunSwitch(whole))
+        return whole;
+    return afterProgram ? afterProgram : "";
+}
+
 BOOL ParseRunSwitch(LPCSTR commandLine, CString& macroName)
 {
     CString text = commandLine ? commandLine : "";
     text.MakeLower();
-    if (text.Left(3) != "-a ")
+    if (!BeginsWithRunSwitch(text))
         return FALSE;
     macroName = MacroNameOfSwitch(text.Mid(3));
     return TRUE;

@@ -4,6 +4,8 @@
 #include "app/MacroFolder.h"
 #include "engine/support/TimedMessageBox.h"
 
+#include <string.h>
+
 namespace {
 
 const char kMutexName[] = "Brenvik Kestrune Mutex";
@@ -27,13 +29,42 @@ BEGIN_MESSAGE_MAP(CPandrelApp, CWinApp)
     ON_COMMAND(ID_HELP, OnHelp)
 END_MESSAGE_MAP()
 
+namespace {
+
+BOOL CALLBACK FindMainWindowAmong(HWND window, LPARAM found)
+{
+    char caption[sizeof kMainWindowCaption + 1] = {};
+    ::GetWindowTextA(window, caption, sizeof caption);
+    if (strcmp(caption, kMainWindowCaption) != 0 || !::GetDlgItem(window, IDC_MACRO_LIST))
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+BOOL CALLBACK FindMainWindowOnDesktop(LPSTR desktopName, LPARAM found)
+{
+    HDESK desktop = ::OpenDesktopA(desktopName, 0, FALSE, DESKTOP_READOBJECTS | DESKTOP_ENUMERATE);
+    if (!desktop)
+        return TRUE;
+    ::EnumDesktopWindows(desktop, FindMainWindowAmong, found);
+    ::CloseDesktop(desktop);
+    return *reinterpret_cast<HWND*>(found) == nullptr;
+}
+
+}  // namespace
+
 HWND FindKestruneMainWindow()
 {
     HWND window = nullptr;
     while ((window = ::FindWindowExA(nullptr, window, nullptr, kMainWindowCaption)) != nullptr)
         if (::GetDlgItem(window, IDC_MACRO_LIST))
             return window;
-    return nullptr;
+    // A process started on a desktop of its own sees only that desktop's
+    // windows (Wine's Task Scheduler starts its jobs so): the running
+    // instance is looked for on the other desktops of the window station.
+    HWND found = nullptr;
+    ::EnumDesktopsA(::GetProcessWindowStation(), FindMainWindowOnDesktop, reinterpret_cast<LPARAM>(&found));
+    return found;
 }
 
 CPandrelApp::CPandrelApp() : CWinApp(kMainWindowCaption)
@@ -50,7 +81,7 @@ BOOL CPandrelApp::InitInstance()
     // The share page's HTML view hosts the system's web browser control.
     AfxEnableControlContainer();
     CString requested;
-    SetUnattended(ParseRunSwitch(m_lpCmdLine, requested));
+    SetUnattended(ParseRunSwitch(Arguments(), requested));
     HANDLE mutex = ::CreateMutexA(nullptr, TRUE, kMutexName);
     if (!mutex)
         return TRUE;   // no way to tell: run as the only instance
@@ -67,6 +98,11 @@ BOOL CPandrelApp::InitInstance()
     ::ReleaseMutex(mutex);
     ::CloseHandle(mutex);
     return FALSE;
+}
+
+CString CPandrelApp::Arguments() const
+{
+    return ArgumentsOfCommandLine(::GetCommandLineA(), m_lpCmdLine);
 }
 
 void CPandrelApp::SetUnattended(BOOL unattended)
@@ -90,7 +126,7 @@ void CPandrelApp::ForwardToRunningInstance()
     ShowForUser(running);
 
     CString name;
-    if (!ParseRunSwitch(m_lpCmdLine, name))
+    if (!ParseRunSwitch(Arguments(), name))
         return;
     // Returns once the running instance has run the macro, or has reported
     // that there is none in a box that goes by itself: a job of Task
@@ -123,7 +159,7 @@ BOOL CPandrelApp::CreateMainWindows()
     delete m_pMainDlg;
     m_pMainDlg = new CPandrelDlg(nullptr);
     CString name;
-    if (ParseRunSwitch(m_lpCmdLine, name))
+    if (ParseRunSwitch(Arguments(), name))
         m_pMainDlg->SetCommandLineMacro(name);
     m_pMainDlg->Create(CPandrelDlg::IDD, nullptr);
     m_pMainWnd = m_pMainDlg;

@@ -50,6 +50,8 @@ private:
     // A later instance: shows the running one and forwards its request.
     void ForwardToRunningInstance();
     void DestroyMainWindows();
+    // The command line after the program's path (ArgumentsOfCommandLine).
+    CString Arguments() const;
 
     CPandrelHiddenWnd m_hiddenWnd;
     CPandrelDlg* m_pMainDlg = nullptr;

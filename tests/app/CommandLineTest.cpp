@@ -41,4 +41,29 @@ TEST(RunSwitch, NamesTheMacroAfterTheSwitch)
     EXPECT_FALSE(ParseRunSwitch(nullptr, name));
 }
 
+// The start-up code takes the command line's first word for the program's
+// path; a starter that gives the parameters alone (Wine's Task Scheduler)
+// leaves no path to take.
+TEST(RunSwitch, ACommandLineOfTheParametersAloneIsAllArguments)
+{
+    const struct
+    {
+        const char* commandLine;
+        const char* afterProgram;   // what the start-up code gave
+        const char* arguments;
+    } cases[] = {
+        { "\"C:\\Kestrune\\Kestrune.exe\" -a Daily", "-a Daily", "-a Daily" },
+        { "Kestrune.exe -a Daily", "-a Daily", "-a Daily" },
+        { "-a Daily report", "Daily report", "-a Daily report" },
+        { "-A Daily", "Daily", "-A Daily" },
+        { "-a \"Daily report\"", "\"Daily report\"", "-a \"Daily report\"" },
+        { "Kestrune.exe", "", "" },
+        { "-ab", "", "" },
+        { "", "", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(ArgumentsOfCommandLine(c.commandLine, c.afterProgram), c.arguments) << c.commandLine;
+    EXPECT_STREQ(ArgumentsOfCommandLine(nullptr, nullptr), "");
+}
+
 }  // namespace

@@ -3,7 +3,8 @@
 // "-a <name>", the macro's next Schedule shows it in the schedule list
 // (whose Modify reports that Wine has no property sheet), and Delete there
 // removes the job's file; then Schedule opens the wizard again. A job of
-// every kind the wizard makes is listed at once with its next run.
+// every kind the wizard makes is listed at once with its next run. A job
+// that the scheduler starts runs its macro.
 #include "app/ScheduleJob.h"
 #include "app/ScheduleTrigger.h"
 #include "scheduling/ScheduledTask.h"
@@ -90,6 +91,35 @@ int DialogTextWidth(const std::string& text)
     DeleteObject(font);
     ReleaseDC(nullptr, screen);
     return size.cx;
+}
+
+// Starts a job's program as Wine's Task Scheduler does when the job's time
+// comes: the program given apart, the job's parameters alone as the
+// command line, in the job's folder, on a desktop of its own ("WinSta0"),
+// not the user's. Returns the process's exit code, or STILL_ACTIVE when it
+// runs on after the time.
+DWORD RunAsTheSchedulerStartsIt(const CScheduledTask& job, DWORD timeoutMs)
+{
+    std::string parameters(job.GetParameters());
+    std::string desktop = "WinSta0";
+    STARTUPINFOA startup = { sizeof startup };
+    startup.lpDesktop = &desktop[0];
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(job.GetApplicationName(), &parameters[0], nullptr, nullptr, FALSE, 0, nullptr,
+                        job.GetWorkingDirectory(), &startup, &process)) {
+        ADD_FAILURE() << "cannot start " << job.GetApplicationName().str() << " (error " << GetLastError() << ")";
+        return 0;
+    }
+    CloseHandle(process.hThread);
+    DWORD exitCode = STILL_ACTIVE;
+    if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0)
+        GetExitCodeProcess(process.hProcess, &exitCode);
+    else
+        TerminateProcess(process.hProcess, 0xDEAD);
+    CloseHandle(process.hProcess);
+    return exitCode;
 }
 
 class Schedule : public testing::Test
@@ -268,6 +298,54 @@ TEST_F(Schedule, EveryKindOfJobIsListedWithItsNextRun)
         ClickAt(CentreOf(GetDlgItem(schedule, IDOK)));
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(schedule); }, 5000)) << kind.macro;
     }
+}
+
+// A job that the scheduler starts runs its macro, whose name has blanks,
+// punctuation and a dot: with nobody running Kestrune the program runs it
+// hidden and quits; with Kestrune running, the job's start hands it over and
+// ends. Wine's scheduler starts a job with its parameters alone as the
+// command line, without the program's path, on a desktop of its own: the
+// program took "-a" for its path and started as if by hand, running
+// nothing and staying for good; and a start with Kestrune running did not
+// find its window, and the request was lost. (Wine's service itself is not
+// asked to run the job: a weekly job of two weeks that another test saves
+// hangs it for the rest of the session.)
+TEST_F(Schedule, AJobThatTheSchedulerStartsRunsItsMacro)
+{
+    testing_support::TempFolder temp;
+    const std::string log = temp / "ran.txt";
+    const char* macro = "Backup & sync, v2.0 (night)";
+    m_scripts.Write({ macro, "None", "None", "", 0, 0, 1, false, "", AppendLineScript(log, "ran") });
+
+    // The job as the wizard makes it, daily at 23:59.
+    ScheduleChoice daily;
+    daily.kind = kScheduleDaily;
+    GetLocalTime(&daily.now);
+    daily.startDate = daily.startTime = daily.now;
+    daily.startTime.wHour = 23;
+    daily.startTime.wMinute = 59;
+    TASK_TRIGGER trigger;
+    CString message;
+    ASSERT_TRUE(BuildScheduleTrigger(daily, trigger, message)) << message.str();
+    CScheduledTask made;
+    made.SetApplicationName(KestruneExePath().c_str());
+    made.SetParameters(ScheduleParameters(macro));
+    made.SetWorkingDirectory(temp.Path().c_str());
+    made.AddTrigger(trigger);
+    const std::string jobName(ScheduleJobName(macro));
+    ASSERT_EQ(made.SaveTask(jobName.c_str(), FALSE, FALSE), S_OK);
+    m_jobs.push_back(jobName);
+    const CScheduledTask job = LoadScheduledTask(CString(jobName.c_str()));
+    ASSERT_EQ(job.GetParameters(), ScheduleParameters(macro));
+
+    EXPECT_EQ(RunAsTheSchedulerStartsIt(job, 30000), 18u) << "the run, then the quit";
+    EXPECT_EQ(ReadLines(log), std::vector<std::string>{ "ran" });
+
+    KestruneProcess kestrune;
+    ASSERT_NE(kestrune.WaitUntilReady(), nullptr);
+    EXPECT_EQ(RunAsTheSchedulerStartsIt(job, 30000), 0u) << "handed over";
+    EXPECT_EQ(ReadLines(log), (std::vector<std::string>{ "ran", "ran" }));
+    EXPECT_TRUE(kestrune.IsRunning());
 }
 
 }  // namespace
