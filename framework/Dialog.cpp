@@ -11,6 +11,33 @@ INT_PTR CALLBACK AfxDlgProc(HWND, UINT, WPARAM, LPARAM)
     return FALSE;
 }
 
+struct PopupSearch
+{
+    HWND owner;
+    HWND except;
+    HWND found;
+};
+
+BOOL CALLBACK FindEnabledPopup(HWND window, LPARAM param)
+{
+    PopupSearch& search = *reinterpret_cast<PopupSearch*>(param);
+    if (window == search.except || ::GetWindow(window, GW_OWNER) != search.owner ||
+        !::IsWindowVisible(window) || !::IsWindowEnabled(window))
+        return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
+// The topmost visible, enabled window that `owner` owns, other than
+// `except`: the dialog that keeps the owner disabled while `except` closes.
+HWND EnabledPopupOf(HWND owner, HWND except)
+{
+    PopupSearch search{owner, except, nullptr};
+    ::EnumThreadWindows(::GetWindowThreadProcessId(owner, nullptr), &FindEnabledPopup,
+                        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
@@ -71,6 +98,7 @@ INT_PTR CDialog::DoModal()
         ::EnableWindow(owner, FALSE);
     m_modalResult = -1;
     m_continueModal = true;
+    m_activeAsItEnded = false;
     m_inModalLoop = true;
     if (CreateFromTemplate(m_lpszTemplateName, owner)) {
         // A dialog whose template is hidden shows once the loop is first idle.
@@ -94,13 +122,24 @@ INT_PTR CDialog::DoModal()
         }
     }
     m_inModalLoop = false;
+    // The user goes on in the owner, or, when the owner still waits for
+    // another dialog of its own (this one was opened over it, as the About
+    // box from the notification-area menu over the macro editor), in that
+    // dialog: made active, the disabled owner would take no key.
+    HWND returnTo = owner;
+    if (owner && !enableOwner && m_hWnd)
+        if (HWND waiting = EnabledPopupOf(owner, m_hWnd))
+            returnTo = waiting;
+    const bool wasActive = m_hWnd && (m_activeAsItEnded || ::GetActiveWindow() == m_hWnd);
     if (m_hWnd)
         SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
     if (enableOwner)
         ::EnableWindow(owner, TRUE);
-    if (owner && ::GetActiveWindow() == m_hWnd)
-        ::SetActiveWindow(owner);
+    if (returnTo && ::GetActiveWindow() == m_hWnd)
+        ::SetActiveWindow(returnTo);
     DestroyWindow();
+    if (wasActive && returnTo != owner && ::GetForegroundWindow() != returnTo)
+        ::SetForegroundWindow(returnTo);
     return m_modalResult;
 }
 
@@ -109,6 +148,7 @@ void CDialog::EndDialog(int result)
     if (m_inModalLoop) {
         m_modalResult = result;
         m_continueModal = false;
+        m_activeAsItEnded = ::GetActiveWindow() == m_hWnd;
         PostMessage(WM_NULL);   // wakes the loop
     }
     ::EndDialog(m_hWnd, result);

@@ -70,5 +70,8 @@ private:
 
     bool m_inModalLoop = false;
     bool m_continueModal = false;
+    // Whether the dialog was the active window when it was ended: the
+    // system's EndDialog hands the front to the owner at once.
+    bool m_activeAsItEnded = false;
     INT_PTR m_modalResult = -1;
 };

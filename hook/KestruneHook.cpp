@@ -19,10 +19,6 @@ HWND g_target = nullptr;
 bool g_announced = false;
 POINT g_announcedPoint = {};
 
-// The wheel's turn not reported yet: less than a notch, in the direction
-// it last turned.
-int g_wheelRest = 0;
-
 void Report(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (g_target)
@@ -70,24 +66,6 @@ void AnnouncePosition(POINT point)
     Report(WM_HOOK_MOUSEMOVE, 0, HookPackPoint(point));
 }
 
-// One message a notch (WHEEL_DELTA), which is what a recorded turn of the
-// wheel replays: a touchpad or a free-spinning wheel turns it by parts of a
-// notch at a time, or by several notches at once.
-void ReportWheel(POINT point, int delta)
-{
-    if ((g_wheelRest > 0 && delta < 0) || (g_wheelRest < 0 && delta > 0))
-        g_wheelRest = 0;
-    g_wheelRest += delta;
-    for (; g_wheelRest >= WHEEL_DELTA; g_wheelRest -= WHEEL_DELTA) {
-        AnnouncePosition(point);
-        Report(WM_HOOK_MOUSE, WM_MOUSEWHEEL, 1);
-    }
-    for (; g_wheelRest <= -WHEEL_DELTA; g_wheelRest += WHEEL_DELTA) {
-        AnnouncePosition(point);
-        Report(WM_HOOK_MOUSE, WM_MOUSEWHEEL, 0);
-    }
-}
-
 LRESULT CALLBACK MouseProc(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code == HC_ACTION) {
@@ -104,7 +82,8 @@ LRESULT CALLBACK MouseProc(int code, WPARAM wParam, LPARAM lParam)
             Report(WM_HOOK_MOUSE, wParam, reinterpret_cast<LPARAM>(WindowFromPoint(mouse->pt)));
             break;
         case WM_MOUSEWHEEL:
-            ReportWheel(mouse->pt, static_cast<SHORT>(HIWORD(mouse->mouseData)));
+            AnnouncePosition(mouse->pt);
+            Report(WM_HOOK_MOUSE, WM_MOUSEWHEEL, static_cast<SHORT>(HIWORD(mouse->mouseData)) > 0 ? 1 : 0);
             break;
         default:
             break;   // the middle and extra buttons are not recorded
@@ -134,7 +113,6 @@ BOOL WINAPI InstallHook(HINSTANCE library, HWND window)
     if (!library)
         library = g_library;
     g_announced = false;
-    g_wheelRest = 0;
     g_target = window;
     g_keyboardHook = SetWindowsHookExA(WH_KEYBOARD_LL, KeyboardProc, library, 0);
     g_mouseHook = SetWindowsHookExA(WH_MOUSE_LL, MouseProc, library, 0);

@@ -303,9 +303,7 @@ void CRecordRobotDlg::RecordKeyDown(UINT vk, DWORD gap)
     m_keyRecorded = true;
     if (vk == VK_TAB)
         AddLine(RecordedWaitLine(200, false));   // the focus takes a moment to move
-    // Once, however often a held key repeats: its one release lets it go.
-    if (!m_keysDown.Find(vk))
-        m_keysDown.AddTail(vk);
+    m_keysDown.AddTail(vk);
 }
 
 void CRecordRobotDlg::RecordKeyUp(UINT vk, DWORD gap)

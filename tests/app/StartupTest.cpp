@@ -381,4 +381,40 @@ TEST_F(Startup, BringingKestruneForwardBringsTheDialogItWaitsFor)
     EXPECT_TRUE(kestrune.IsRunning());
 }
 
+// The About box opened from the icon's menu while the macro editor is open:
+// as it closes, the user is back in the editor, whose keys are his again.
+// The main window, which still waits for the editor, took the front: it
+// took no key, and Escape there asked whether to quit Kestrune.
+TEST_F(Startup, ClosingTheAboutBoxOverTheEditorGivesTheKeysBackToTheEditor)
+{
+    KestruneProcess kestrune;
+    HWND window = kestrune.WaitUntilReady();
+    ASSERT_NE(window, nullptr);
+    ClickButton(window, 1005);
+    HWND editor = WaitForCaptioned(kestrune.Id(), "Add Macro");
+    ASSERT_NE(editor, nullptr);
+    ChooseFromTrayMenu(kestrune, window, "About Kestrune",
+                       [&] { return FindDialog(kestrune.Id(), "Technical Support:") != nullptr; });
+    HWND about = WaitForCaptioned(kestrune.Id(), "About Kestrune");
+    ASSERT_NE(about, nullptr);
+    ASSERT_TRUE(testing_support::ToFront(about));
+
+    testing_support::PressKey(VK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(about); }, 5000)) << "Escape closes the About box";
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == editor; }, 3000))
+        << "the front went to " << GetForegroundWindow();
+
+    // Nothing was changed in the editor: Escape closes it at once.
+    testing_support::PressKey(VK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(editor); }, 5000)) << "Escape reached the editor";
+    HWND question = WaitForDialog(kestrune.Id(), "Are you sure you want to quit Kestrune?", 500);
+    EXPECT_EQ(question, nullptr);
+    if (question)
+        PressDialogButton(question, IDNO);
+    if (IsWindow(editor))
+        PressDialogButton(editor, IDCANCEL);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(window) != FALSE; }, 5000));
+    EXPECT_TRUE(kestrune.IsRunning());
+}
+
 }  // namespace

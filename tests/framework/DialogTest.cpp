@@ -4,10 +4,12 @@
 #include "framework/Ui.h"
 #include "tests/framework/UiTestResource.h"
 #include "tests/harness/GuiObjects.h"
+#include "tests/harness/Input.h"
 #include "tests/harness/UiPump.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,8 @@ public:
     int endInInit = 0;
     bool quitInInit = false;
     bool closeOnTick = false;
+    // What the dialog does once the loop has shown it.
+    std::function<void(ModalDlg&)> whenShown;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override { DDX_Control(dx, IDC_EDIT, m_edit); }
@@ -85,6 +89,8 @@ protected:
         m_edit.SetFocus();
         for (WPARAM key : keysToPost)
             m_edit.PostMessage(WM_KEYDOWN, key, 1);
+        if (whenShown)
+            whenShown(*this);
         if (closeOnTick)
             EndDialog(IDOK);
     }
@@ -154,6 +160,38 @@ TEST(Dialog, TheOwnerIsDisabledWhileAModalDialogRuns)
     dlg.closeOnTick = true;
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_FALSE(dlg.ownerEnabledDuringLoop);
+    EXPECT_TRUE(owner.IsWindowEnabled());
+    owner.DestroyWindow();
+}
+
+// A second dialog of an owner that a first one keeps disabled (the About box
+// opened from the notification-area menu while the macro editor is open):
+// as the second closes, the first is again the window the user works in,
+// not the owner, which would take no key and pass on none to it.
+TEST(Dialog, ASecondDialogOfTheSameOwnerGivesTheFrontBackToTheFirstAsItCloses)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                               nullptr, nullptr));
+    ToFront(owner.m_hWnd);
+    ModalDlg first(&owner);
+    INT_PTR secondResult = 0;
+    bool firstInFront = false;
+    first.whenShown = [&](ModalDlg& self) {
+        ModalDlg second(&owner);
+        second.whenShown = [](ModalDlg& dialog) {
+            ToFront(dialog.m_hWnd);
+            PressKey(VK_ESCAPE);
+        };
+        secondResult = second.DoModal();
+        firstInFront = PumpUntil([&] {
+            return ::GetForegroundWindow() == self.m_hWnd && ::GetActiveWindow() == self.m_hWnd;
+        }, 2000);
+        self.EndDialog(IDOK);
+    };
+    EXPECT_EQ(first.DoModal(), IDOK);
+    EXPECT_EQ(secondResult, IDCANCEL) << "Escape closed the second dialog";
+    EXPECT_TRUE(firstInFront) << "the front went to " << ::GetForegroundWindow();
     EXPECT_TRUE(owner.IsWindowEnabled());
     owner.DestroyWindow();
 }

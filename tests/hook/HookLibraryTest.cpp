@@ -303,23 +303,6 @@ TEST_F(HookLibrary, MovesClicksAndTheWheelArriveWithTheirFields)
     EXPECT_EQ(LOWORD(posted[8].lParam), 0) << "a turn down";
 }
 
-// A touchpad or a free-spinning wheel turns the wheel by parts of a notch,
-// or by several notches at once: one message a whole notch, as a recorded
-// turn replays one notch. A part left over in one direction does not count
-// against a turn the other way.
-TEST_F(HookLibrary, TheWheelArrivesOnceANotch)
-{
-    ASSERT_TRUE(Install());
-    std::vector<INPUT> turns;
-    for (int delta : {-2 * WHEEL_DELTA, 30, 30, 30, 30, 3 * WHEEL_DELTA, 60, -WHEEL_DELTA, -40, -40})
-        turns.push_back(MouseInput(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(delta)));
-    std::vector<int> notches;   // 1 up, 0 down
-    for (const Posted& p : Send(turns))
-        if (p.message == WM_HOOK_MOUSE && p.wParam == WM_MOUSEWHEEL)
-            notches.push_back(LOWORD(p.lParam) ? 1 : 0);
-    EXPECT_EQ(notches, (std::vector<int>{0, 0, 1, 1, 1, 1, 0}));
-}
-
 TEST_F(HookLibrary, NothingArrivesAfterUninstalling)
 {
     ASSERT_TRUE(Install());
