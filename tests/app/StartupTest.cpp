@@ -315,6 +315,22 @@ TEST_F(Startup, ASecondInstanceAskingForAnUnknownMacroWaitsForTheFirstsAnswer)
 
 namespace {
 
+// Escape pressed where the user now works closes `dialog`, and asks no
+// question of quitting: it went to the dialog, not to the main window
+// behind it. Whatever the keys did otherwise is undone for the next case.
+void EscapeClosesItWithoutAskingToQuit(KestruneProcess& kestrune, HWND window, HWND dialog, const char* what)
+{
+    testing_support::PressKey(VK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, 5000)) << "Escape closes " << what;
+    HWND question = WaitForDialog(kestrune.Id(), "Are you sure you want to quit Kestrune?", 500);
+    EXPECT_EQ(question, nullptr);
+    if (question)
+        PressDialogButton(question, IDNO);
+    if (IsWindow(dialog))
+        PressDialogButton(dialog, IDCANCEL);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog) && IsWindowEnabled(window); }, 5000));
+}
+
 // While a dialog of the main window is open, the main window waits for it,
 // disabled. The user who brings Kestrune forward with a click on its icon,
 // or by starting it again, gets that dialog in front, where his keys go:
@@ -367,15 +383,8 @@ TEST_F(Startup, BringingKestruneForwardBringsTheDialogItWaitsFor)
             EXPECT_EQ(GetAncestor(WindowFromPoint(testing_support::CentreOf(dialog)), GA_ROOT), dialog)
                 << "the dialog is in sight";
 
-            testing_support::PressKey(VK_ESCAPE);
-            EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, 5000)) << "Escape closes the dialog";
-            HWND question = WaitForDialog(kestrune.Id(), "Are you sure you want to quit Kestrune?", 500);
-            EXPECT_EQ(question, nullptr);
-            if (question)
-                PressDialogButton(question, IDNO);
-            if (IsWindow(dialog))
-                PressDialogButton(dialog, IDCANCEL);
-            ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog) && IsWindowEnabled(window); }, 5000));
+            EscapeClosesItWithoutAskingToQuit(kestrune, window, dialog, d.dialog);
+            ASSERT_TRUE(!IsWindow(dialog) && IsWindowEnabled(window));
         }
     }
     EXPECT_TRUE(kestrune.IsRunning());
@@ -405,15 +414,7 @@ TEST_F(Startup, ClosingTheAboutBoxOverTheEditorGivesTheKeysBackToTheEditor)
         << "the front went to " << GetForegroundWindow();
 
     // Nothing was changed in the editor: Escape closes it at once.
-    testing_support::PressKey(VK_ESCAPE);
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(editor); }, 5000)) << "Escape reached the editor";
-    HWND question = WaitForDialog(kestrune.Id(), "Are you sure you want to quit Kestrune?", 500);
-    EXPECT_EQ(question, nullptr);
-    if (question)
-        PressDialogButton(question, IDNO);
-    if (IsWindow(editor))
-        PressDialogButton(editor, IDCANCEL);
-    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(window) != FALSE; }, 5000));
+    EscapeClosesItWithoutAskingToQuit(kestrune, window, editor, "the editor");
     EXPECT_TRUE(kestrune.IsRunning());
 }
 
