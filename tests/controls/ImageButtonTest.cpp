@@ -1,6 +1,7 @@
-// The image button in a dialog, driven with real mouse input: its icons and
-// their darker copies, hover, pressed and check states as drawn, the focus
-// when it is disabled, its drop-down menu, and what it leaves behind.
+// The image button in a dialog, driven with real mouse and key input: its
+// icons and their darker copies, hover, pressed and check states as drawn,
+// the keys and clicks that fire it or its menu (and the press dragged off
+// that must not), the focus when it is disabled, and what it leaves behind.
 #include "controls/IconVariants.h"
 #include "controls/ImageButton.h"
 #include "tests/controls/ControlTestSupport.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 using namespace control_tests;
@@ -284,6 +286,97 @@ TEST_F(ImageButton, TheDropDownMenuIsOwnerDrawnAndAnswersItsMnemonics)
     menu.SavePng("image-button-menu");
     EXPECT_GT(menu.Count(GetSysColor(COLOR_MENU)), menu.Width() * menu.Height() / 3) << "drawn by the menu itself";
     EXPECT_GT(menu.Count(GetSysColor(COLOR_MENUTEXT)), 0);
+}
+
+// The dialog with the buttons' own clicks counted.
+class ClickCountingDlg : public ButtonsDlg
+{
+public:
+    std::vector<UINT> clicked;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (HIWORD(wParam) == BN_CLICKED && lParam)
+            clicked.push_back(LOWORD(wParam));
+        return ButtonsDlg::OnCommand(wParam, lParam);
+    }
+};
+
+class ImageButtonInUse : public DialogTest<ClickCountingDlg, IDD_BUTTONS>
+{
+};
+
+TEST_F(ImageButtonInUse, KeysAndClicksFireItOnceAndAPressDraggedOffNever)
+{
+    ProbeButton& run = m_dlg.m_icon;
+    ASSERT_EQ(run.SetIcon(IDI_BUTTON, CImageButton::DarkerIcon), 0u);
+    run.SetWindowText("&Run");
+    const WORD altR[] = { VK_MENU, 'R' };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> use;
+        size_t fired;
+    };
+    const Case cases[] = {
+        { "Space with the focus", [&] { m_dlg.GotoDlgCtrl(&run); PumpMessages(50); PressKey(VK_SPACE); }, 1 },
+        { "Enter with the focus", [&] { m_dlg.GotoDlgCtrl(&run); PumpMessages(50); PressKey(VK_RETURN); }, 1 },
+        { "Alt and its underlined letter from the edit",
+          [&] { m_dlg.GotoDlgCtrl(&m_dlg.m_edit); PumpMessages(50); PressChord(altR, 2); }, 1 },
+        { "a click", [&] { ClickAt(CentreOf(run.m_hWnd)); }, 1 },
+        { "a press let go over the edit",
+          [&] {
+              MoveMouseTo(CentreOf(run.m_hWnd));
+              PumpMessages(100);
+              MouseDown();
+              PumpMessages(150);
+              MoveMouseTo(CentreOf(m_dlg.m_edit.m_hWnd));
+              PumpMessages(150);
+              MouseUp();
+          },
+          0 },
+    };
+    for (const Case& c : cases) {
+        m_dlg.clicked.clear();
+        c.use();
+        PumpMessages(300);
+        EXPECT_EQ(m_dlg.clicked, std::vector<UINT>(c.fired, IDC_BUTTON_ICON)) << c.what;
+    }
+    EXPECT_FALSE(run.m_mouseOver) << "the hover ends where the press was dragged off";
+
+    run.EnableWindow(FALSE);
+    m_dlg.clicked.clear();
+    ClickAt(CentreOf(run.m_hWnd));
+    PressChord(altR, 2);
+    PumpMessages(300);
+    EXPECT_TRUE(m_dlg.clicked.empty()) << "a disabled button takes neither a click nor its letter";
+}
+
+TEST_F(ImageButtonInUse, ItsMenuOpensWithSpaceAndIsChosenFromOrLeftWithKeys)
+{
+    ProbeButton& button = m_dlg.m_menu;
+    ASSERT_EQ(button.SetMenu(IDR_BUTTON_MENU, m_dlg.m_hWnd), 0u);
+    struct Case
+    {
+        std::vector<MenuWatcher::Key> keys;
+        std::vector<UINT> chosen;
+    };
+    const Case cases[] = {
+        { { MenuWatcher::Down(VK_DOWN), MenuWatcher::Down(VK_DOWN), MenuWatcher::Down(VK_RETURN) }, { ID_MENU_FIND } },
+        { { MenuWatcher::Down(VK_ESCAPE) }, {} },
+    };
+    for (const Case& c : cases) {
+        m_dlg.commands.clear();
+        m_dlg.GotoDlgCtrl(&button);
+        PumpMessages(50);
+        MenuWatcher watcher(c.keys);
+        PressKey(VK_SPACE);
+        ASSERT_TRUE(PumpUntil([&] { return watcher.Done(); }));
+        PumpMessages(300);
+        EXPECT_EQ(m_dlg.commands, c.chosen);
+        EXPECT_EQ(Picture(button).Pixel(0, 0), GetSysColor(COLOR_BTNFACE)) << "drawn at rest once the menu is gone";
+    }
 }
 
 TEST(ImageButtonLeaks, OpeningAndClosingLeavesNoIconBitmapsBehind)
